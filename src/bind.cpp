@@ -1,0 +1,26 @@
+// The target table: the seventeen names that "-target=" accepts, in the
+// order the unknown-target message lists them, bound to their records.
+#include "ansic.h"
+
+Target *IR;
+
+TargetBinding targets[] = {
+    {"alpha/osf", &alphaosfIR},
+    {"mips/irix", &mipsirixIR},
+    {"m1", &m1IR},
+    {"xr16", &xr16IR},
+    {"tq4mKA", &tq4mKAIR},
+    {"tq4mKB", &tq4mKBIR},
+    {"tq4mKC", &tq4mKCIR},
+    {"tq4mKD", &tq4mKDIR},
+    {"sparc/sun", &sparcsunIR},
+    {"sparc/solaris", &sparcsolarisIR},
+    {"x86/win32", &x86win32IR},
+    {"x86/linux", &x86linuxIR},
+    {"symbolic/osf", &symbolicosfIR},
+    {"symbolic/irix", &symbolicirixIR},
+    {"symbolic", &symbolicirixIR},
+    {"bytecode", &bytecodeIR},
+    {"null", &nullIR},
+    {nullptr, nullptr},
+};

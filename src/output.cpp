@@ -1,0 +1,222 @@
+// The formatter.  Every text the compiler writes goes through format_core,
+// with the compiler's own directives: %t types in words, %k token names, %w
+// source positions, %S counted strings, %I indentation, plus the usual
+// integer, pointer, character, string and floating directives.  Output goes
+// to a C stdio stream, so it interleaves in call order with the few lines
+// that back ends print with the C library, or into a buffer.
+#include "ansic.h"
+
+namespace {
+
+// Where the formatter writes: a stream, or a NUL-terminated buffer that is
+// either bounded (truncating) or grown as needed.
+struct Sink {
+    FILE *f;
+    char *buf;
+    size_t len;
+    size_t cap;
+    bool grows;
+};
+
+// The buffer of format_to_interned_string: 1024 bytes to start with, grown
+// when a text does not fit, so that long names are never cut short.
+char *intern_buffer;
+size_t intern_capacity;
+
+void put(Sink &s, const char *p, size_t n) {
+    if (s.f != nullptr) {
+        fwrite_unlocked(p, 1, n, s.f);
+        return;
+    }
+    if (s.len + n + 1 > s.cap) {
+        if (s.grows) {
+            size_t cap = s.cap;
+            while (s.len + n + 1 > cap)
+                cap *= 2;
+            char *buf = (char *)realloc(s.buf, cap);
+            if (buf == nullptr) {
+                report_error("insufficient memory\n");
+                exit(1);
+            }
+            intern_buffer = s.buf = buf;
+            intern_capacity = s.cap = cap;
+        } else
+            n = s.cap - 1 - s.len;
+    }
+    memcpy(s.buf + s.len, p, n);
+    s.len += n;
+    s.buf[s.len] = 0;
+}
+
+void putch(Sink &s, char c) {
+    if (s.f != nullptr)
+        putc_unlocked(c, s.f);
+    else
+        put(s, &c, 1);
+}
+
+// Digits of an unsigned value in base 8, 10 or 16, written from the last.
+void put_unsigned(Sink &s, unsigned n, unsigned base, bool negative) {
+    char buf[40];
+    char *p = buf + sizeof buf;
+    do
+        *--p = "0123456789abcdef"[n % base];
+    while ((n /= base) != 0);
+    if (negative)
+        *--p = '-';
+    put(s, p, buf + sizeof buf - p);
+}
+
+void put_pointer(Sink &s, void *ptr) {
+    if (ptr == nullptr) {
+        putch(s, '0');
+        return;
+    }
+    char buf[40];
+    char *p = buf + sizeof buf;
+    unsigned long long n = (unsigned long long)(uintptr_t)ptr;
+    do
+        *--p = "0123456789abcdef"[n & 0xf];
+    while ((n >>= 4) != 0);
+    *--p = 'x';
+    *--p = '0';
+    put(s, p, buf + sizeof buf - p);
+}
+
+void format(Sink &s, const char *fmt, va_list ap) {
+    for (; *fmt; fmt++) {
+        if (*fmt != '%') {
+            const char *run = fmt;
+            while (fmt[1] && fmt[1] != '%')
+                fmt++;
+            put(s, run, fmt - run + 1);
+            continue;
+        }
+        int c = *++fmt;
+        switch (c) {
+        case 0:
+            return;
+        case 'd':
+        case 'D': {
+            int n = va_arg(ap, int);
+            put_unsigned(s, n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
+            break;
+        }
+        case 'u':
+        case 'U':
+            put_unsigned(s, va_arg(ap, unsigned), 10, false);
+            break;
+        case 'x':
+        case 'X':
+            put_unsigned(s, va_arg(ap, unsigned), 16, false);
+            break;
+        case 'o':
+            put_unsigned(s, va_arg(ap, unsigned), 8, false);
+            break;
+        case 'p':
+            put_pointer(s, va_arg(ap, void *));
+            break;
+        case 'c':
+            putch(s, (char)va_arg(ap, int));
+            break;
+        case 's': {
+            const char *str = va_arg(ap, const char *);
+            put(s, str, strlen(str));
+            break;
+        }
+        case 'S': {
+            const char *str = va_arg(ap, const char *);
+            int n = va_arg(ap, int);
+            if (str != nullptr && n > 0)
+                put(s, str, n);
+            break;
+        }
+        case 'e':
+        case 'f':
+        case 'g': {
+            // Large enough for any double in any of the three forms.
+            char buf[512];
+            char spec[3] = {'%', (char)c, 0};
+            int n = snprintf(buf, sizeof buf, spec, va_arg(ap, double));
+            put(s, buf, n < (int)sizeof buf ? n : sizeof buf - 1);
+            break;
+        }
+        case 'I':
+            for (int n = va_arg(ap, int); n > 0; n--)
+                putch(s, ' ');
+            break;
+        case 'k': {
+            int tok = va_arg(ap, int);
+            assert(token_names[tok & 0177]);
+            const char *name = token_names[tok & 0177];
+            put(s, name, strlen(name));
+            break;
+        }
+        case 't': {
+            Type *ty = va_arg(ap, Type *);
+            assert(s.f);
+            print_type_words(ty ? ty : voidtype, s.f);
+            break;
+        }
+        case 'w': {
+            SourcePos *pos = va_arg(ap, SourcePos *);
+            if (pos->file != nullptr && *pos->file) {
+                put(s, pos->file, strlen(pos->file));
+                putch(s, ':');
+            }
+            int n = (int)pos->line;
+            put_unsigned(s, n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
+            break;
+        }
+        default:
+            putch(s, (char)c);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void format_core(FILE *f, char *buffer, const char *fmt, va_list ap) {
+    if (f != nullptr) {
+        Sink s = {f, nullptr, 0, 0, false};
+        format(s, fmt, ap);
+    } else {
+        // A caller's buffer holds 1024 bytes; the text is cut to fit.
+        Sink s = {nullptr, buffer, 0, 1024, false};
+        buffer[0] = 0;
+        format(s, fmt, ap);
+    }
+}
+
+void print_to_stream(FILE *f, const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    format_core(f, nullptr, fmt, ap);
+    va_end(ap);
+}
+
+void print_to_output(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    format_core(stdout, nullptr, fmt, ap);
+    va_end(ap);
+}
+
+const char *format_to_interned_string(const char *fmt, ...) {
+    if (intern_buffer == nullptr) {
+        intern_capacity = 1024;
+        intern_buffer = (char *)malloc(intern_capacity);
+        if (intern_buffer == nullptr) {
+            report_error("insufficient memory\n");
+            exit(1);
+        }
+    }
+    Sink s = {nullptr, intern_buffer, 0, intern_capacity, true};
+    intern_buffer[0] = 0;
+    va_list ap;
+    va_start(ap, fmt);
+    format(s, fmt, ap);
+    va_end(ap);
+    return intern_string(s.buf, (int)s.len);
+}
