@@ -200,14 +200,20 @@ __attribute__((weak)) Symbol *retv;
 __attribute__((weak)) List *autos;
 __attribute__((weak)) List *registers;
 __attribute__((weak)) int nregs;
-__attribute__((weak)) void parse_translation_unit(void) { not_built("parse_translation_unit"); }
+// Temporary stand-in until the declaration parser lands: reads the tokens
+// to the end of the input, so that the input's and the lexer's diagnostics
+// show end to end.
+__attribute__((weak)) void parse_translation_unit(void) {
+    while (t != END_OF_INPUT)
+        t = next_token();
+}
 __attribute__((weak)) void parse_declaration(Declarer declare) { not_built("parse_declaration"); }
 __attribute__((weak)) Symbol * declare_global(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_global"); return {}; }
 __attribute__((weak)) Symbol * declare_local(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_local"); return {}; }
 __attribute__((weak)) Symbol * declare_parameter(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_parameter"); return {}; }
 __attribute__((weak)) void initialize_global(Symbol *p, int forced) { not_built("initialize_global"); }
 __attribute__((weak)) void define_global_in_segment(Symbol *p, int seg) { not_built("define_global_in_segment"); }
-__attribute__((weak)) void finalize_unit(void) { not_built("finalize_unit"); }
+__attribute__((weak)) void finalize_unit(void) {}
 __attribute__((weak)) Type * parse_specifiers(int *sclass_out) { not_built("parse_specifiers"); return {}; }
 __attribute__((weak)) Type * parse_declarator(Type *base, const char **id_out, Symbol ***params_out, int abstract) { not_built("parse_declarator"); return {}; }
 __attribute__((weak)) Type * parse_type_name(void) { not_built("parse_type_name"); return {}; }
@@ -255,8 +261,8 @@ __attribute__((weak)) Type * parse_initializer(Type *ty, int lev) { not_built("p
 __attribute__((weak)) int emit_constant_initializer(Tree *e, int emit) { not_built("emit_constant_initializer"); return {}; }
 __attribute__((weak)) int profile_calls;
 __attribute__((weak)) int point_count;
-__attribute__((weak)) void profiling_option(const char *arg) { not_built("profiling_option"); }
-__attribute__((weak)) void tracing_option(const char *arg) { not_built("tracing_option"); }
+__attribute__((weak)) void profiling_option(const char *arg) {}
+__attribute__((weak)) void tracing_option(const char *arg) {}
 __attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
 __attribute__((weak)) int profile_function_count(const char *name, const char *file) { not_built("profile_function_count"); return {}; }
 __attribute__((weak)) int profile_point_count(const char *file, int column, int line) { not_built("profile_point_count"); return {}; }
