@@ -1,0 +1,99 @@
+// The formatter's directives, written into interned strings and streams.
+#include "ansic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+static std::string fmt(const char *f, ...) {
+    // format_to_interned_string is variadic; go through a stream here so that
+    // the buffer and the stream paths are both exercised.
+    FILE *tmp = tmpfile();
+    va_list ap;
+    va_start(ap, f);
+    format_core(tmp, nullptr, f, ap);
+    va_end(ap);
+    rewind(tmp);
+    std::string s;
+    for (int c; (c = fgetc(tmp)) != EOF;)
+        s += (char)c;
+    fclose(tmp);
+    return s;
+}
+
+TEST(Format, Integers) {
+    EXPECT_STREQ(format_to_interned_string("%d", -2147483647 - 1), "-2147483648");
+    EXPECT_STREQ(format_to_interned_string("%u", 0x80000000u), "2147483648");
+    EXPECT_STREQ(format_to_interned_string("%D|%U", -5, 7u), "-5|7");
+    EXPECT_STREQ(format_to_interned_string("%x %X %o", 255, 255, 8), "ff ff 10");
+    EXPECT_EQ(fmt("%d,%u", -1, 4294967295u), "-1,4294967295");
+}
+
+TEST(Format, Pointers) {
+    EXPECT_STREQ(format_to_interned_string("%p", (void *)nullptr), "0");
+    EXPECT_STREQ(format_to_interned_string("%p", (void *)0xABCDEF), "0xabcdef");
+}
+
+TEST(Format, CharactersAndStrings) {
+    EXPECT_STREQ(format_to_interned_string("[%c%s]", 'x', "yz"), "[xyz]");
+    EXPECT_STREQ(format_to_interned_string("%S|", "abcdef", 3), "abc|");
+    // A null text or a count that is not positive prints nothing, and both
+    // arguments are still consumed.
+    EXPECT_STREQ(format_to_interned_string("%S%d", (const char *)nullptr, 5, 9), "9");
+    EXPECT_STREQ(format_to_interned_string("%S%d", "abc", 0, 9), "9");
+}
+
+TEST(Format, Indentation) {
+    EXPECT_STREQ(format_to_interned_string("<%I>", 3), "<   >");
+    EXPECT_STREQ(format_to_interned_string("<%I%I>", 0, -2), "<>");
+}
+
+TEST(Format, Floating) {
+    EXPECT_STREQ(format_to_interned_string("%g", 1.5), "1.5");
+    EXPECT_STREQ(format_to_interned_string("%e", 1.5), "1.500000e+00");
+    EXPECT_STREQ(format_to_interned_string("%f", 0.25), "0.250000");
+    // The largest double in %f form is written whole.
+    std::string big = format_to_interned_string("%f", 1.7976931348623157e308);
+    EXPECT_EQ(big.size(), 316u);
+    EXPECT_EQ(big.substr(0, 5), "17976");
+}
+
+TEST(Format, Positions) {
+    SourcePos nofile = {nullptr, 3, 7};
+    SourcePos empty = {"", 3, 7};
+    SourcePos file = {intern_c_string("a.c"), 3, 7};
+    EXPECT_STREQ(format_to_interned_string("%w", &nofile), "7");
+    EXPECT_STREQ(format_to_interned_string("%w", &empty), "7");
+    EXPECT_STREQ(format_to_interned_string("%w", &file), "a.c:7");
+}
+
+TEST(Format, OtherCharacters) {
+    EXPECT_STREQ(format_to_interned_string("100%%"), "100%");
+    EXPECT_STREQ(format_to_interned_string("%q%E"), "qE");
+    EXPECT_STREQ(format_to_interned_string("trailing%"), "trailing");
+}
+
+TEST(Format, InternedResultsAreShared) {
+    EXPECT_EQ(format_to_interned_string("L%d", 12), format_to_interned_string("L%d", 12));
+}
+
+TEST(Format, LongInternedTextIsNotCut) {
+    std::string name(5000, 'n');
+    std::string got = format_to_interned_string("_%s", name.c_str());
+    EXPECT_EQ(got, "_" + name);
+}
+
+TEST(Format, CallerBufferIsBounded) {
+    char buf[1024 + 16];
+    memset(buf, 'z', sizeof buf);
+    std::string name(3000, 'n');
+    va_list ap;
+    auto call = [&](const char *f, ...) {
+        va_start(ap, f);
+        format_core(nullptr, buf, f, ap);
+        va_end(ap);
+    };
+    call("%s", name.c_str());
+    EXPECT_EQ(strlen(buf), 1023u);
+    EXPECT_EQ(buf[1024], 'z');
+}
