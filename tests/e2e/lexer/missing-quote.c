@@ -1,0 +1,3 @@
+char *a = "abc;
+int b = 'x;
+int c;
