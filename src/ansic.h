@@ -253,6 +253,17 @@ struct GenHooks {
     void (*spillclobbers)(Node *p);
 };
 
+// The generated matchers.  Each grammar's matcher (tools/mkmatcher) lives in
+// a namespace named for the grammar and is declared in NAME_matcher.h; its
+// MatchRecord begins with the 16-bit costs of the node, indexed by
+// nonterminal number, so a cost can be read without knowing the layout.
+inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[nt]; }
+
+// Cost hooks that every grammar may use (gen.cpp).
+int recomputable(Node *p);
+int markmove(Node *p);
+int inrange(Node *p, int lo, int hi);
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;
