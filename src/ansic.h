@@ -816,6 +816,11 @@ Symbol *equated(Symbol *label);
 void generate_code_list(Symbol *caller[], Symbol *callee[]);
 void emitcode(void);
 
+// ------------------------------------------------- dagcheck: the DAG checker
+// Validates a root of a forest: types of kids against their parents and the
+// size of every node; a fault prints the DAG and fails an assertion.
+void checkroot(Node *p);
+
 // ------------------------------------------------------ init: initializers
 extern int current_segment;
 
