@@ -6,6 +6,7 @@
 // directives, so that the compiler reports their faults at the grammar row.
 #include "mkmatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,7 +133,12 @@ void write_header(Out &o, const Matcher &m, const std::string &guard) {
         o.put("    " + ntconst(m, k) + " = " + std::to_string(k) + ",\n");
     o.put("};\n\n");
     o.put("constexpr int _nrules = " + std::to_string(m.rules.size() - 1) + ";\n");
-    o.put("constexpr int _nnonterms = " + std::to_string(n) + ";\n\n");
+    o.put("constexpr int _nnonterms = " + std::to_string(n) + ";\n");
+    size_t maxkids = 0;
+    for (size_t k = 1; k < m.rules.size(); k++)
+        maxkids = std::max(maxkids, m.rules[k].leafnts.size());
+    o.put("// The most subtrees that _kids stores for one rule.\n");
+    o.put("constexpr int _maxkids = " + std::to_string(maxkids) + ";\n\n");
     o.put("// Where each nonterminal's choice field lies in the record's choice\n");
     o.put("// words; the record is the 16-bit costs cost[0.." + std::to_string(ncost - 1) +
           "] followed by the words.\n");

@@ -926,6 +926,8 @@ bool analyse(const Resolved &g, const std::string &name, Matcher &m) {
         m.nts[r.lhs].rules.push_back((int)k);
         r.position = (int)m.nts[r.lhs].rules.size();
         leaves(r.pat, "p", ntnum, r);
+        if (r.leafnts.size() > 10)
+            error(r.row.loc, "pattern of rule %d has more than 10 nonterminal leaves", r.row.number);
         if (r.chain)
             m.nts[r.pat.nt].chains.insert(m.nts[r.pat.nt].chains.begin(), (int)k);
         note_terms(r.pat, (int)k, codes, uses, r.row.loc);

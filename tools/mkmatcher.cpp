@@ -23,6 +23,7 @@
 //             nonterminal alone (a chain rule) or an operator with up to two
 //             sub-patterns in parentheses, separated by "," without blanks:
 //             "reg: ADDI4(reg,rc)", "stmt: ASGNB(reg,INDIRB(reg))", "stmt: reg".
+//             A pattern has at most 10 nonterminal leaves.
 //             A name that reads as an operator name (generic name, type
 //             suffix F I U P V or B, optional size: "CNSTI4", "ASGNB",
 //             "VREGP", "IASMV") is a terminal; any other identifier is a

@@ -316,6 +316,71 @@ TEST_F(Matcher, RuleOfANullStateIsNoRule) {
         EXPECT_EQ(toy::_rule(nullptr, nt), 0);
 }
 
+TEST_F(Matcher, InrangeComparesByTheOperatorsSuffix) {
+    auto with = [](int op, void (*set)(Symbol *)) {
+        Node *p = cnst(op, 0);
+        set(p->syms[0]);
+        return p;
+    };
+    struct {
+        Node *p;
+        int lo, hi, want;
+    } cases[] = {
+        {cnsti4(-5), -8, -1, 0},
+        {cnsti4(-5), 0, 10, INF},
+        {cnsti4(10), 0, 10, 0},
+        {cnsti4(11), 0, 10, INF},
+        // Unsigned: lo and hi are read as unsigned too.
+        {with(sized(CNSTU, 4), [](Symbol *s) { s->u.c.value.uval = 0x80000000u; }), 1, -1, 0},
+        {with(sized(CNSTU, 4), [](Symbol *s) { s->u.c.value.uval = 0x80000000u; }), 0, 0x7fffffff, INF},
+        {with(sized(CNSTU, 2), [](Symbol *s) { s->u.c.value.uval = 65535; }), 0, 65535, 0},
+        // Pointers: only the null pointer, and only when the range holds 0.
+        {with(sized(CNSTP, 4), [](Symbol *s) { s->u.c.value.pval = nullptr; }), 0, 0, 0},
+        {with(sized(CNSTP, 4), [](Symbol *s) { s->u.c.value.pval = nullptr; }), 1, 4, INF},
+        {with(sized(CNSTP, 4), [](Symbol *s) { s->u.c.value.pval = (void *)s; }), 0, 65535, INF},
+        // Frame addresses compare the variable's offset.
+        {with(sized(ADDRF + P, 4), [](Symbol *s) { s->x.offset = 8; }), 0, 255, 0},
+        {with(sized(ADDRLP, 4), [](Symbol *s) { s->x.offset = -4; }), -128, 127, 0},
+        {with(sized(ADDRLP, 4), [](Symbol *s) { s->x.offset = -200; }), -128, 127, INF},
+        // Anything else is out of range.
+        {with(sized(ADDRGP, 4), [](Symbol *s) { s->x.offset = 0; }), -128, 127, INF},
+        {with(sized(CNSTF, 4), [](Symbol *s) { s->u.c.value.dval = 0; }), -1, 1, INF},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p->op << " in " << c.lo << ".." << c.hi);
+        EXPECT_EQ(inrange(c.p, c.lo, c.hi), c.want);
+    }
+}
+
+TEST_F(Matcher, RecomputableOnlyForTemporariesOfConstantsAndAddresses) {
+    struct {
+        int cseop;
+        bool temporary;
+        int want;
+    } cases[] = {
+        {sized(CNSTI, 4), true, 1}, {sized(ADDRGP, 4), true, 1}, {sized(ADDRF + P, 4), true, 1},
+        {sized(ADDRLP, 4), true, 1}, {sized(ADDI, 4), true, 0}, {sized(INDIRI, 4), true, 0},
+        {sized(CNSTI, 4), false, 0},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.cseop);
+        Node *p = regread();
+        p->syms[RX]->temporary = c.temporary;
+        p->syms[RX]->u.t.cse = node(c.cseop);
+        EXPECT_EQ(recomputable(p), c.want);
+        EXPECT_EQ(p->x.recompute, (unsigned)c.want);
+    }
+    Node *p = regread();
+    p->syms[RX]->temporary = 1;
+    EXPECT_EQ(recomputable(p), 0);
+    EXPECT_EQ(markmove(p), 1);
+    EXPECT_EQ(p->x.ismove, 1u);
+}
+
+TEST(MatcherDeathTest, RecomputableNeedsAResultSymbol) {
+    EXPECT_DEATH(recomputable(node(sized(INDIRI, 4), node(VREGP))), "p && p->syms\\[RX\\]");
+}
+
 // The fatal routine's line: the position of the current token (line 0, no
 // file, in a unit test), the routine's name and the message.
 std::string fatal(const char *routine, const char *message) {
