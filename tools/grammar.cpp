@@ -637,7 +637,7 @@ bool resolve(const std::string &path, const Loc *from, Source &src, Resolved &g,
         result.push_back(rows[n - 1]);
         basenumbers.push_back(n);
     }
-    std::sort(adds.begin(), adds.end(), [](const Change *a, const Change *b) { return a->number < b->number; });
+    std::stable_sort(adds.begin(), adds.end(), [](const Change *a, const Change *b) { return a->number < b->number; });
     int total = (int)result.size() + (int)adds.size();
     for (size_t k = 0; k < adds.size(); k++) {
         const Change *ch = adds[k];

@@ -53,7 +53,9 @@
 //   %term OP OP ...     declares terminals beyond those the patterns use; a
 //                       node with such an operator is labelled with no rule
 //   %prologue ... %end  C++ lines copied into the matcher before it (the
-//                       hooks and variables that costs name)
+//                       hooks and variables that costs name); a grammar of
+//                       changes may inherit it, so what it defines is static
+//                       or inline
 //   %base FILE          this grammar is FILE's (relative to this file) with
 //                       the changes below; it inherits FILE's terminals,
 //                       %nosize, and its prologue unless it has its own
