@@ -253,6 +253,27 @@ struct GenHooks {
     void (*spillclobbers)(Node *p);
 };
 
+// The code generator's frame and register bookkeeping, shared with the back
+// ends (one copy; each function resets what it uses).
+extern unsigned varregs[2];
+extern unsigned tempregs[2];
+extern int swapwords;
+extern int maxlocaloffset;
+extern int localoffset;
+extern unsigned usedregs[2];
+extern unsigned freeregs[2];
+extern int framesize;
+extern int salign, dalign;
+extern int maxargspace;
+extern int argspace;
+extern int gentrace;
+
+void genblockbeg(FrameMark *e);
+void genblockend(FrameMark *e);
+
+// The DAG checker: validates one root of a forest.
+void checkroot(Node *p);
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;
