@@ -99,7 +99,7 @@ constexpr int
     CVFF = CVF + F, CVFI = CVF + I,
     CVIF = CVI + F, CVII = CVI + I, CVIU = CVI + U,
     CVPP = CVP + P, CVPU = CVP + U,
-    CVUI = CVU + I, CVUP = CVU + P, CVUU = CVU + U,
+    CVUF = CVU + F, CVUI = CVU + I, CVUP = CVU + P, CVUU = CVU + U,
     NEGF = NEG + F, NEGI = NEG + I,
     CALLB = CALL + B, CALLF = CALL + F, CALLI = CALL + I, CALLP = CALL + P,
     CALLU = CALL + U, CALLV = CALL + V,
@@ -632,6 +632,16 @@ Tree *constant_expression(int stop);
 int integer_constant_expression(int stop, int dflt);
 Tree *address_plus_constant(Tree *e, int n, Type *ty);
 int power_of_two_log(unsigned u);
+// Range checks of constant operations: nonzero when the result may be
+// folded; required is the constant_required count to apply.
+int sum_fits_int(int x, int y, int min, int max, int required);
+int difference_fits_int(int x, int y, int min, int max, int required);
+int product_fits_int(int x, int y, int min, int max, int required);
+int quotient_fits_int(int x, int y, int min, int max, int required);
+int sum_fits_double(double x, double y, double min, double max, int required);
+int difference_fits_double(double x, double y, double min, double max, int required);
+int product_fits_double(double x, double y, double min, double max, int required);
+int quotient_fits_double(double x, double y, double min, double max, int required);
 
 // ------------------------------------------------- enode: operator semantics
 typedef Tree *(*TreeBuilder)(int op, Tree *l, Tree *r);
