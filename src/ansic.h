@@ -728,6 +728,15 @@ Type *parse_specifiers(int *sclass_out);
 Type *parse_declarator(Type *base, const char **id_out, Symbol ***params_out,
                        int abstract);
 Type *parse_type_name(void);
+Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out,
+                             int abstract);
+Type *new_declarator_node(int op, Type *next);
+Symbol **parse_parameters(Type *fty);
+void close_parameters(Symbol **params);
+Type *parse_struct_specifier(int op);
+Type *parse_enum_specifier(void);
+void parse_members(Type *ty);
+void layout_members(Type *ty);  // offsets, bit positions, size and alignment
 void define_function(int sclass, const char *name, Type *ty,
                      Symbol *params[], SourcePos pos);
 void check_symbol_at_scope_end(Symbol *p, void *datum);
