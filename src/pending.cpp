@@ -66,46 +66,6 @@ extern __attribute__((weak)) const char token_kinds[128] = {};
 extern __attribute__((weak)) const unsigned char char_class[256] = {};
 __attribute__((weak)) int next_token(void) { not_built("next_token"); return {}; }
 __attribute__((weak)) int peek_next_char(void) { not_built("peek_next_char"); return {}; }
-__attribute__((weak)) int tree_arena;
-extern __attribute__((weak)) const char *const operator_names[LAST_GENERIC_INDEX] = {};
-extern __attribute__((weak)) const char *const suffix_names[16] = {};
-__attribute__((weak)) const char * operator_name(int op) { not_built("operator_name"); return {}; }
-__attribute__((weak)) Tree * new_tree(int op, Type *ty, Tree *left, Tree *right) { not_built("new_tree"); return {}; }
-__attribute__((weak)) Tree * parse_in_arena(Tree *(*parse)(int), int token, int arena) { not_built("parse_in_arena"); return {}; }
-__attribute__((weak)) Tree * reduce_to_effects(Tree *p) { not_built("reduce_to_effects"); return {}; }
-__attribute__((weak)) int tree_print_id(void *p) { not_built("tree_print_id"); return {}; }
-__attribute__((weak)) PrintId * tree_print_entry(int id) { not_built("tree_print_entry"); return {}; }
-__attribute__((weak)) int constant_required;
-__attribute__((weak)) int explicit_cast;
-__attribute__((weak)) Tree * fold_tree(int op, Type *ty, Tree *l, Tree *r) { not_built("fold_tree"); return {}; }
-__attribute__((weak)) Tree * constant_expression(int stop) { not_built("constant_expression"); return {}; }
-__attribute__((weak)) int integer_constant_expression(int stop, int dflt) { not_built("integer_constant_expression"); return {}; }
-__attribute__((weak)) Tree * address_plus_constant(Tree *e, int n, Type *ty) { not_built("address_plus_constant"); return {}; }
-__attribute__((weak)) int power_of_two_log(unsigned u) { not_built("power_of_two_log"); return {}; }
-__attribute__((weak)) TreeBuilder operator_builders[128];
-extern __attribute__((weak)) const int token_operator[128] = {};
-__attribute__((weak)) Tree * integer_operator_tree(int op, Tree *l, Tree *r) { not_built("integer_operator_tree"); return {}; }
-__attribute__((weak)) Tree * shift_tree(int op, Tree *l, Tree *r) { not_built("shift_tree"); return {}; }
-__attribute__((weak)) Tree * multiply_tree(int op, Tree *l, Tree *r) { not_built("multiply_tree"); return {}; }
-__attribute__((weak)) Tree * add_tree(int op, Tree *l, Tree *r) { not_built("add_tree"); return {}; }
-__attribute__((weak)) Tree * subtract_tree(int op, Tree *l, Tree *r) { not_built("subtract_tree"); return {}; }
-__attribute__((weak)) Tree * relational_tree(int op, Tree *l, Tree *r) { not_built("relational_tree"); return {}; }
-__attribute__((weak)) Tree * equality_tree(int op, Tree *l, Tree *r) { not_built("equality_tree"); return {}; }
-__attribute__((weak)) Tree * logical_tree(int op, Tree *l, Tree *r) { not_built("logical_tree"); return {}; }
-__attribute__((weak)) Tree * assignment_tree(int op, Tree *l, Tree *r) { not_built("assignment_tree"); return {}; }
-__attribute__((weak)) Tree * conditional_tree(Tree *e, Tree *l, Tree *r) { not_built("conditional_tree"); return {}; }
-__attribute__((weak)) Tree * compound_assignment_tree(int token, Tree *l, Tree *r) { not_built("compound_assignment_tree"); return {}; }
-__attribute__((weak)) Tree * symbol_assignment_tree(Symbol *p, Tree *e) { not_built("symbol_assignment_tree"); return {}; }
-__attribute__((weak)) Tree * cast_tree(Tree *p, Type *ty) { not_built("cast_tree"); return {}; }
-__attribute__((weak)) Type * arithmetic_result_type(Type *t1, Type *t2) { not_built("arithmetic_result_type"); return {}; }
-__attribute__((weak)) Type * widened_type(Type *ty) { not_built("widened_type"); return {}; }
-__attribute__((weak)) Type * assignment_type(Type *ty, Tree *e) { not_built("assignment_type"); return {}; }
-__attribute__((weak)) int is_null_pointer_constant(Tree *p) { not_built("is_null_pointer_constant"); return {}; }
-__attribute__((weak)) int compatible_pointers(Type *t1, Type *t2) { not_built("compatible_pointers"); return {}; }
-__attribute__((weak)) Tree * constant_tree(Type *ty, ...) { not_built("constant_tree"); return {}; }
-__attribute__((weak)) Tree * integer_constant_tree(int n, Type *ty) { not_built("integer_constant_tree"); return {}; }
-__attribute__((weak)) Tree * retype_tree(Tree *p, Type *ty) { not_built("retype_tree"); return {}; }
-__attribute__((weak)) void operand_type_error(int op, Tree *l, Tree *r) { not_built("operand_type_error"); }
 __attribute__((weak)) float ref_weight;
 __attribute__((weak)) Tree * comma_expression(int tok) { not_built("comma_expression"); return {}; }
 __attribute__((weak)) Tree * expression_for_effect(int tok) { not_built("expression_for_effect"); return {}; }
@@ -134,20 +94,6 @@ __attribute__((weak)) Tree * check_call_tree(Type *pty, Symbol *func, Tree *p, T
 __attribute__((weak)) Tree * null_check_tree(Tree *p) { not_built("null_check_tree"); return {}; }
 __attribute__((weak)) Symbol *current_function;
 __attribute__((weak)) Symbol *retv;
-__attribute__((weak)) List *autos;
-__attribute__((weak)) List *registers;
-__attribute__((weak)) int nregs;
-__attribute__((weak)) void parse_translation_unit(void) { not_built("parse_translation_unit"); }
-__attribute__((weak)) void parse_declaration(Declarer declare) { not_built("parse_declaration"); }
-__attribute__((weak)) Symbol * declare_global(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_global"); return {}; }
-__attribute__((weak)) Symbol * declare_local(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_local"); return {}; }
-__attribute__((weak)) Symbol * declare_parameter(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_parameter"); return {}; }
-__attribute__((weak)) void initialize_global(Symbol *p, int forced) { not_built("initialize_global"); }
-__attribute__((weak)) void define_global_in_segment(Symbol *p, int seg) { not_built("define_global_in_segment"); }
-__attribute__((weak)) void finalize_unit(void) { not_built("finalize_unit"); }
-__attribute__((weak)) Type * parse_specifiers(int *sclass_out) { not_built("parse_specifiers"); return {}; }
-__attribute__((weak)) Type * parse_declarator(Type *base, const char **id_out, Symbol ***params_out, int abstract) { not_built("parse_declarator"); return {}; }
-__attribute__((weak)) Type * parse_type_name(void) { not_built("parse_type_name"); return {}; }
 __attribute__((weak)) void define_function(int sclass, const char *name, Type *ty, Symbol *params[], SourcePos pos) { not_built("define_function"); }
 __attribute__((weak)) void check_symbol_at_scope_end(Symbol *p, void *datum) { not_built("check_symbol_at_scope_end"); }
 __attribute__((weak)) void statement(int loop, SwitchRecord *swp, int lev) { not_built("statement"); }
