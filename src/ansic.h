@@ -253,6 +253,27 @@ struct GenHooks {
     void (*spillclobbers)(Node *p);
 };
 
+// The code generator's frame and register bookkeeping, shared with the back
+// ends (one copy; each function resets what it uses).
+extern unsigned varregs[2];
+extern unsigned tempregs[2];
+extern int swapwords;
+extern int maxlocaloffset;
+extern int localoffset;
+extern unsigned usedregs[2];
+extern unsigned freeregs[2];
+extern int framesize;
+extern int salign, dalign;
+extern int maxargspace;
+extern int argspace;
+extern int gentrace;
+
+void genblockbeg(FrameMark *e);
+void genblockend(FrameMark *e);
+
+// The DAG checker: validates one root of a forest.
+void checkroot(Node *p);
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;
@@ -707,6 +728,15 @@ Type *parse_specifiers(int *sclass_out);
 Type *parse_declarator(Type *base, const char **id_out, Symbol ***params_out,
                        int abstract);
 Type *parse_type_name(void);
+Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out,
+                             int abstract);
+Type *new_declarator_node(int op, Type *next);
+Symbol **parse_parameters(Type *fty);
+void close_parameters(Symbol **params);
+Type *parse_struct_specifier(int op);
+Type *parse_enum_specifier(void);
+void parse_members(Type *ty);
+void layout_members(Type *ty);  // offsets, bit positions, size and alignment
 void define_function(int sclass, const char *name, Type *ty,
                      Symbol *params[], SourcePos pos);
 void check_symbol_at_scope_end(Symbol *p, void *datum);
@@ -749,6 +779,7 @@ struct Node {
 };
 
 extern Node *forest;
+extern int node_count;  // nodes in the node table since it was last emptied
 
 Node *make_node(int op, Node *left, Node *right, Symbol *sym);
 Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym);
