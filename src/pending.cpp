@@ -68,8 +68,10 @@ __attribute__((weak)) int next_token(void) { not_built("next_token"); return {};
 __attribute__((weak)) int peek_next_char(void) { not_built("peek_next_char"); return {}; }
 __attribute__((weak)) int profile_calls;
 __attribute__((weak)) int point_count;
-__attribute__((weak)) void profiling_option(const char *arg) { not_built("profiling_option"); }
-__attribute__((weak)) void tracing_option(const char *arg) { not_built("tracing_option"); }
+// Instrumentation options are ignored until the instrumentation lands.
+__attribute__((weak)) void profiling_option(const char *arg) {}
+// Instrumentation options are ignored until the instrumentation lands.
+__attribute__((weak)) void tracing_option(const char *arg) {}
 __attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
 __attribute__((weak)) int profile_function_count(const char *name, const char *file) { not_built("profile_function_count"); return {}; }
 __attribute__((weak)) int profile_point_count(const char *file, int column, int line) { not_built("profile_point_count"); return {}; }
