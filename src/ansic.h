@@ -99,7 +99,7 @@ constexpr int
     CVFF = CVF + F, CVFI = CVF + I,
     CVIF = CVI + F, CVII = CVI + I, CVIU = CVI + U,
     CVPP = CVP + P, CVPU = CVP + U,
-    CVUI = CVU + I, CVUP = CVU + P, CVUU = CVU + U,
+    CVUF = CVU + F, CVUI = CVU + I, CVUP = CVU + P, CVUU = CVU + U,
     NEGF = NEG + F, NEGI = NEG + I,
     CALLB = CALL + B, CALLF = CALL + F, CALLI = CALL + I, CALLP = CALL + P,
     CALLU = CALL + U, CALLV = CALL + V,
@@ -263,6 +263,27 @@ inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[n
 int recomputable(Node *p);
 int markmove(Node *p);
 int inrange(Node *p, int lo, int hi);
+
+// The code generator's frame and register bookkeeping, shared with the back
+// ends (one copy; each function resets what it uses).
+extern unsigned varregs[2];
+extern unsigned tempregs[2];
+extern int swapwords;
+extern int maxlocaloffset;
+extern int localoffset;
+extern unsigned usedregs[2];
+extern unsigned freeregs[2];
+extern int framesize;
+extern int salign, dalign;
+extern int maxargspace;
+extern int argspace;
+extern int gentrace;
+
+void genblockbeg(FrameMark *e);
+void genblockend(FrameMark *e);
+
+// The DAG checker: validates one root of a forest.
+void checkroot(Node *p);
 
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
@@ -622,6 +643,16 @@ Tree *constant_expression(int stop);
 int integer_constant_expression(int stop, int dflt);
 Tree *address_plus_constant(Tree *e, int n, Type *ty);
 int power_of_two_log(unsigned u);
+// Range checks of constant operations: nonzero when the result may be
+// folded; required is the constant_required count to apply.
+int sum_fits_int(int x, int y, int min, int max, int required);
+int difference_fits_int(int x, int y, int min, int max, int required);
+int product_fits_int(int x, int y, int min, int max, int required);
+int quotient_fits_int(int x, int y, int min, int max, int required);
+int sum_fits_double(double x, double y, double min, double max, int required);
+int difference_fits_double(double x, double y, double min, double max, int required);
+int product_fits_double(double x, double y, double min, double max, int required);
+int quotient_fits_double(double x, double y, double min, double max, int required);
 
 // ------------------------------------------------- enode: operator semantics
 typedef Tree *(*TreeBuilder)(int op, Tree *l, Tree *r);
@@ -708,6 +739,15 @@ Type *parse_specifiers(int *sclass_out);
 Type *parse_declarator(Type *base, const char **id_out, Symbol ***params_out,
                        int abstract);
 Type *parse_type_name(void);
+Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out,
+                             int abstract);
+Type *new_declarator_node(int op, Type *next);
+Symbol **parse_parameters(Type *fty);
+void close_parameters(Symbol **params);
+Type *parse_struct_specifier(int op);
+Type *parse_enum_specifier(void);
+void parse_members(Type *ty);
+void layout_members(Type *ty);  // offsets, bit positions, size and alignment
 void define_function(int sclass, const char *name, Type *ty,
                      Symbol *params[], SourcePos pos);
 void check_symbol_at_scope_end(Symbol *p, void *datum);
@@ -750,6 +790,7 @@ struct Node {
 };
 
 extern Node *forest;
+extern int node_count;  // nodes in the node table since it was last emptied
 
 Node *make_node(int op, Node *left, Node *right, Symbol *sym);
 Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym);
@@ -815,11 +856,6 @@ void add_local(Symbol *p);
 Symbol *equated(Symbol *label);
 void generate_code_list(Symbol *caller[], Symbol *callee[]);
 void emitcode(void);
-
-// ------------------------------------------------- dagcheck: the DAG checker
-// Validates a root of a forest: types of kids against their parents and the
-// size of every node; a fault prints the DAG and fails an assertion.
-void checkroot(Node *p);
 
 // ------------------------------------------------------ init: initializers
 extern int current_segment;

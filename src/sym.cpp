@@ -1,0 +1,322 @@
+// Symbol tables.  A table is one scope level with 256 buckets keyed by the
+// address of an interned name, so lookup never hashes or compares text.  A
+// nested table begins its newest-symbol chain at its outer table's newest
+// symbol; walking the chain from any table therefore meets the symbols of
+// every enclosing level, newest first.  Constants live in one table keyed by
+// value, labels in a per-function table keyed by number; generated statics
+// and temporaries live in no table at all.
+#include "ansic.h"
+
+#include <cmath>
+
+namespace {
+
+// The file-scope tables live as long as the run, so they are static records.
+Table constants_record = {CONSTANTS, nullptr, {}, nullptr};
+Table externals_record = {GLOBAL, nullptr, {}, nullptr};
+Table globals_record = {GLOBAL, nullptr, {}, nullptr};
+Table types_record = {GLOBAL, nullptr, {}, nullptr};
+
+inline unsigned name_bucket(const char *name) {
+    return (unsigned)((uintptr_t)name & 255);
+}
+
+// Makes p the newest symbol of tp and the head of bucket h.
+void link_entry(TableEntry *p, Table *tp, unsigned h) {
+    p->sym.prevsym = tp->lastsym;
+    tp->lastsym = &p->sym;
+    p->bucket_next = tp->buckets[h];
+    tp->buckets[h] = p;
+}
+
+// The low 8 bits of a constant's first 32-bit word.
+unsigned value_bucket(const Value &v) {
+    uint32_t word;
+    memcpy(&word, &v, sizeof word);
+    return word & 255;
+}
+
+bool same_value(Type *ty, const Value &a, const Value &b) {
+    switch (ty->op) {
+    case FLOAT:
+        // 0.0 and -0.0 compare equal as doubles but are distinct constants.
+        if (a.dval == 0.0)
+            return b.dval == 0.0 && std::signbit(a.dval) == std::signbit(b.dval);
+        return a.dval == b.dval;
+    case INT:
+        return a.ival == b.ival;
+    case UNSIGNED:
+        return a.uval == b.uval;
+    case POINTER:
+    case ARRAY:
+    case FUNCTION:
+        return a.pval == b.pval;
+    default:
+        assert(0);
+        return false;
+    }
+}
+
+}  // namespace
+
+int level = GLOBAL;
+Table *constants_table = &constants_record;
+Table *externals_table = &externals_record;
+Table *globals_table = &globals_record;
+Table *identifiers_table = &globals_record;
+Table *types_table = &types_record;
+Table *labels_table;
+Table *stmt_labels_table;
+int temp_counter;
+int label_counter = 1;
+List *locus_positions;
+List *locus_symbols;
+
+Table *new_symbol_table(Table *outer, int lev) {
+    Table *tp = arena_new<Table>(ARENA_FUNC);
+    tp->outer = outer;
+    tp->level = lev;
+    if (outer != nullptr)
+        tp->lastsym = outer->lastsym;
+    return tp;
+}
+
+Table *alloc_symbol_table(int arena) {
+    return arena_new<Table>(arena);
+}
+
+Symbol *install_symbol(const char *name, Table **tpp, int lev, int arena) {
+    Table *tp = *tpp;
+    if (lev > 0 && tp->level < lev)
+        tp = *tpp = new_symbol_table(tp, lev);
+    else
+        assert(lev == 0 || lev >= tp->level);
+    TableEntry *p = arena_new<TableEntry>(arena);
+    p->sym.name = name;
+    p->sym.scope = lev;
+    link_entry(p, tp, name_bucket(name));
+    return &p->sym;
+}
+
+Symbol *lookup_symbol(const char *name, Table *tp) {
+    assert(tp);
+    unsigned h = name_bucket(name);
+    do
+        for (TableEntry *p = tp->buckets[h]; p != nullptr; p = p->bucket_next)
+            if (p->sym.name == name)
+                return &p->sym;
+    while ((tp = tp->outer) != nullptr);
+    return nullptr;
+}
+
+Symbol *move_symbol(const char *name, Table *from, Table *to) {
+    unsigned h = name_bucket(name);
+    TableEntry **q = &from->buckets[h];
+    while (*q != nullptr && (*q)->sym.name != name)
+        q = &(*q)->bucket_next;
+    assert(*q);
+    TableEntry *p = *q;
+    *q = p->bucket_next;
+    Symbol **r = &from->lastsym;
+    while (*r != nullptr && *r != &p->sym)
+        r = &(*r)->prevsym;
+    assert(*r == &p->sym);
+    *r = p->sym.prevsym;
+    link_entry(p, to, h);
+    return &p->sym;
+}
+
+void enter_scope(void) {
+    if (++level == LOCAL)
+        temp_counter = 0;
+}
+
+void exit_scope(void) {
+    remove_types_at_level(level);
+    if (types_table->level == level)
+        types_table = types_table->outer;
+    if (identifiers_table->level == level) {
+        if (strict_level >= 2) {
+            int n = 0;
+            for (Symbol *p = identifiers_table->lastsym; p != nullptr && p->scope == level;
+                 p = p->prevsym)
+                if (++n == 128) {
+                    report_warning("more than 127 identifiers declared in a block\n");
+                    break;
+                }
+        }
+        identifiers_table = identifiers_table->outer;
+    }
+    assert(level >= GLOBAL);
+    level--;
+}
+
+void for_each_symbol_at_level(Table *tp, int lev, void (*apply)(Symbol *, void *),
+                              void *datum) {
+    assert(tp);
+    while (tp != nullptr && tp->level > lev)
+        tp = tp->outer;
+    if (tp == nullptr || tp->level != lev)
+        return;
+    SourcePos saved = token_pos;
+    for (Symbol *p = tp->lastsym; p != nullptr && p->scope == lev; p = p->prevsym) {
+        token_pos = p->src;
+        apply(p, datum);
+    }
+    token_pos = saved;
+}
+
+Symbol *find_typedef_for_type(Type *ty) {
+    for (Table *tp = identifiers_table; tp != nullptr; tp = tp->outer)
+        for (int i = 0; i < 256; i++)
+            for (TableEntry *p = tp->buckets[i]; p != nullptr; p = p->bucket_next)
+                if (p->sym.type == ty && p->sym.sclass == TYPEDEF)
+                    return &p->sym;
+    return nullptr;
+}
+
+Symbol *table_last_symbol(Table *tp) {
+    return tp->lastsym;
+}
+
+// Constants are shared by type and value.  A constant of a type whose
+// constants live in memory is named by the target only when its static copy
+// is made, so it is not announced here.
+Symbol *find_or_make_constant(Type *ty, Value v) {
+    ty = unqual(ty);
+    unsigned h = value_bucket(v);
+    for (TableEntry *p = constants_table->buckets[h]; p != nullptr; p = p->bucket_next)
+        if (types_compatible(ty, p->sym.type, 1) && same_value(ty, v, p->sym.u.c.value))
+            return &p->sym;
+    TableEntry *p = arena_new<TableEntry>(ARENA_PERM);
+    p->sym.name = constant_to_text(ty, v);
+    p->sym.scope = CONSTANTS;
+    p->sym.type = ty;
+    p->sym.sclass = STATIC;
+    p->sym.u.c.value = v;
+    link_entry(p, constants_table, h);
+    // A function type's u holds its prototype data, not a symbol.
+    Symbol *tsym_of_type = ty->op == FUNCTION ? nullptr : ty->u.sym;
+    if (tsym_of_type != nullptr && !tsym_of_type->addressed)
+        IR->namesymbol(&p->sym);
+    p->sym.defined = 1;
+    return &p->sym;
+}
+
+Symbol *int_constant_symbol(int n) {
+    Value v = {};
+    v.ival = n;
+    return find_or_make_constant(inttype, v);
+}
+
+Symbol *string_constant_symbol(const char *text) {
+    Type *ty = array_type(chartype, (int)strlen(text) + 1, 0);
+    Value v = {};
+    v.pval = (void *)text;
+    Symbol *p = find_or_make_constant(ty, v);
+    if (p->u.c.loc == nullptr)
+        p->u.c.loc = new_generated_symbol(STATIC, p->type, GLOBAL);
+    return p;
+}
+
+Symbol *find_or_make_label(int number) {
+    assert(labels_table);
+    unsigned h = (unsigned)number & 255;
+    for (TableEntry *p = labels_table->buckets[h]; p != nullptr; p = p->bucket_next)
+        if (p->sym.u.l.label == number)
+            return &p->sym;
+    TableEntry *p = arena_new<TableEntry>(ARENA_FUNC);
+    p->sym.name = intern_decimal(number);
+    p->sym.scope = LABELS;
+    p->sym.generated = 1;
+    p->sym.u.l.label = number;
+    link_entry(p, labels_table, h);
+    IR->namesymbol(&p->sym);
+    return &p->sym;
+}
+
+int reserve_label_numbers(int n) {
+    int first = label_counter;
+    label_counter += n;
+    return first;
+}
+
+Symbol *new_generated_symbol(int sclass, Type *ty, int lev) {
+    Symbol *p = arena_new<Symbol>(lev > PARAM ? ARENA_FUNC : ARENA_PERM);
+    p->name = intern_decimal(reserve_label_numbers(1));
+    p->scope = lev;
+    p->sclass = sclass;
+    p->type = ty;
+    p->generated = 1;
+    if (lev == GLOBAL)
+        IR->namesymbol(p);
+    return p;
+}
+
+Symbol *new_temporary(int sclass, Type *ty) {
+    Symbol *p = arena_new<Symbol>(ARENA_FUNC);
+    p->name = intern_decimal(++temp_counter);
+    p->scope = level < LOCAL ? LOCAL : level;
+    p->sclass = sclass;
+    p->type = ty;
+    p->temporary = 1;
+    p->generated = 1;
+    return p;
+}
+
+Symbol *new_temporary_local(int sclass, int suffix, int size) {
+    Symbol *p = new_temporary(sclass, type_for_suffix_size(suffix, size));
+    IR->local(p);
+    p->defined = 1;
+    return p;
+}
+
+Symbol *make_named_symbol(int sclass, const char *name, Type *ty) {
+    name = intern_c_string(name);
+    Symbol *p;
+    if (sclass == EXTERN)
+        p = install_symbol(name, &globals_table, GLOBAL, ARENA_PERM);
+    else {
+        p = arena_new<Symbol>(ARENA_PERM);
+        p->name = name;
+        p->scope = GLOBAL;
+    }
+    p->sclass = sclass;
+    p->type = ty;
+    IR->namesymbol(p);
+    p->defined = 1;
+    return p;
+}
+
+void record_symbol_use(Symbol *p, SourcePos *pos) {
+    SourcePos *copy = arena_new<SourcePos>(ARENA_PERM);
+    *copy = *pos;
+    p->use_list = list_append(copy, p->use_list);
+}
+
+void record_locus(Table *tp, SourcePos *pos) {
+    locus_positions = list_append(pos, locus_positions);
+    locus_symbols = list_append(tp->lastsym, locus_symbols);
+}
+
+const char *constant_to_text(Type *ty, Value v) {
+    ty = unqual(ty);
+    switch (ty->op) {
+    case INT:
+        return intern_decimal(v.ival);
+    case UNSIGNED:
+        return format_to_interned_string((v.uval & 0xffff8000u) != 0 ? "0x%X" : "%U", v.uval);
+    case FLOAT:
+        return format_to_interned_string("%g", v.dval);
+    case ARRAY:
+        if (ty->type == chartype || ty->type == signedchartype || ty->type == unsignedchartype)
+            return (const char *)v.pval;
+        return format_to_interned_string("%p", v.pval);
+    case POINTER:
+    case FUNCTION:
+        return format_to_interned_string("%p", v.pval);
+    default:
+        assert(0);
+        return nullptr;
+    }
+}
