@@ -543,6 +543,20 @@ TEST(DataDefinitions, BitFieldsFillTheirUnitFromTheTopOnBigEndianTargets) {
               "defconst U 1 34\nspace 3\ndefconst I 4 3\n");
 }
 
+TEST(DataDefinitions, AUnionInitializesOnlyItsFirstBitField) {
+    COMPILE(c, "union { int a:3; int b:5; } u = {3};\n");
+    EXPECT_EQ(c.record, "segment data\nexport u\nglobal u\ndefconst U 1 3\nspace 3\n");
+}
+
+TEST(DataDefinitions, WideLiteralsOfOneByteCharactersGiveOneConstantPerCharacter) {
+    COMPILE(c, "unsigned char w[] = L\"ab\";\nunsigned char x[2] = L\"ab\";\n",
+            {"-wchar_t=unsigned_char"});
+    EXPECT_EQ(c.record,
+              "segment data\nexport w\nglobal w\n"
+              "defconst U 1 97\ndefconst U 1 98\ndefconst U 1 0\n"
+              "export x\nglobal x\ndefconst U 1 97\ndefconst U 1 98\n");
+}
+
 TEST(DataDefinitions, BracesAndTrailingCommas) {
     COMPILE(c,
             "int x = {5};\n"
@@ -765,6 +779,9 @@ TEST(Forests, MulopsCallsListIntegerMultiplications) {
 }
 
 TEST(Forests, BitFieldsAreReadAndWrittenThroughTheirUnit) {
+    // Each store empties the table around itself, but its value, a
+    // constant, is converted afterwards and keeps the forest open; the
+    // last store's value was converted before the store.
     COMPILE(c,
             "struct { int a:3; int f:5; unsigned u:4; } s;\nint y;\n"
             "void f(void) { y = s.f; y = s.u; s.f = 0; s.f = -1; s.f = y; }\n",
@@ -774,11 +791,9 @@ TEST(Forests, BitFieldsAreReadAndWrittenThroughTheirUnit) {
               "  ASGNI4(@1=ADDRGP4 y, RSHI4(LSHI4(INDIRI4(@2=ADDRGP4 s), CNSTI4 24), CNSTI4 27))\n"
               "  ASGNI4(@1, CVUI4(BANDU4(RSHU4(INDIRU4(@2), CNSTI4 8), CNSTU4 15)))\n"
               "  ASGNU4(@3=ADDRGP4 s, BANDU4(CVIU4(INDIRI4(@3)), CNSTU4 0xffffff07))\n"
-              "forest\n"
-              "  ASGNU4(@1=ADDRGP4 s, BORU4(CVIU4(INDIRI4(@1)), CNSTU4 248))\n"
-              "forest\n"
-              "  ASGNU4(@1=ADDRGP4 s, BORU4(BANDU4(CVIU4(INDIRI4(@1)), CNSTU4 0xffffff07), "
-              "BANDU4(LSHU4(CVIU4(RSHI4(LSHI4(INDIRI4(ADDRGP4 y), @2=CNSTI4 27), @2)), "
+              "  ASGNU4(@4=ADDRGP4 s, BORU4(CVIU4(INDIRI4(@4)), CNSTU4 248))\n"
+              "  ASGNU4(@5=ADDRGP4 s, BORU4(BANDU4(CVIU4(INDIRI4(@5)), CNSTU4 0xffffff07), "
+              "BANDU4(LSHU4(CVIU4(RSHI4(LSHI4(INDIRI4(ADDRGP4 y), @6=CNSTI4 27), @6)), "
               "CNSTI4 3), CNSTU4 248)))\n"
               "forest\n  LABELV L1\n");
 }
@@ -792,16 +807,16 @@ TEST(Forests, ConditionsBecomeJumps) {
             {"-wants_dag=1"});
     EXPECT_EQ(forests(function_part(c.record, "f")),
               "forest\n"
-              "  EQI4 L1(INDIRI4(ADDRGP4 a), CNSTI4 0)\n"
-              "  EQI4 L1(INDIRI4(ADDRGP4 b), CNSTI4 0)\n"
+              "  EQI4 L1(INDIRI4(ADDRGP4 a), @1=CNSTI4 0)\n"
+              "  EQI4 L1(INDIRI4(ADDRGP4 b), @1)\n"
               "forest\n  ASGNI4(ADDRGP4 y, CNSTI4 1)\n"
               "forest\n  LABELV L1\n"
               "forest\n  LABELV L2\n");
     std::string g = forests(function_part(c.record, "g"));
     const std::string either =
         "forest\n"
-        "  NEI4 L3(INDIRI4(ADDRGP4 a), CNSTI4 0)\n"
-        "  EQI4 L4(INDIRI4(ADDRGP4 b), CNSTI4 0)\n"
+        "  NEI4 L3(INDIRI4(ADDRGP4 a), @1=CNSTI4 0)\n"
+        "  EQI4 L4(INDIRI4(ADDRGP4 b), @1)\n"
         "  LABELV L3\n";
     EXPECT_EQ(g.substr(0, either.size()), either);
     EXPECT_NE(forests(function_part(c.record, "h"))

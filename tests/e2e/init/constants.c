@@ -8,3 +8,5 @@ char c2[2] = {1, &y};
 struct { int f:3; } b1 = {&y};
 int *p2 = &y + 1;
 double d1 = y;
+void fv = 1;
+char cw[] = L"abc";
