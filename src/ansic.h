@@ -819,6 +819,7 @@ struct Node {
 };
 
 extern Node *forest;
+extern int node_count;  // nodes in the node table since it was last emptied
 
 Node *make_node(int op, Node *left, Node *right, Symbol *sym);
 Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym);

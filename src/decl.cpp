@@ -606,12 +606,12 @@ void layout_members(Type *ty) {
     if (align > 0)
         lay.raise(size, align);
     ty->align = align;
+    ty->size = (int)(size < lay.max ? size : lay.max);
     if (lay.overflow) {
         int a = align > 0 ? align : 1;
         report_error("size of `%t' exceeds %d bytes\n", ty, (int)lay.max);
-        size = lay.max / a * a;
+        ty->size = (int)(lay.max / a * a);
     }
-    ty->size = (int)size;
 }
 
 Type *parse_enum_specifier(void) {

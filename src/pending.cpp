@@ -66,80 +66,12 @@ extern __attribute__((weak)) const char token_kinds[128] = {};
 extern __attribute__((weak)) const unsigned char char_class[256] = {};
 __attribute__((weak)) int next_token(void) { not_built("next_token"); return {}; }
 __attribute__((weak)) int peek_next_char(void) { not_built("peek_next_char"); return {}; }
-__attribute__((weak)) float ref_weight;
-__attribute__((weak)) Tree * comma_expression(int tok) { not_built("comma_expression"); return {}; }
-__attribute__((weak)) Tree * expression_for_effect(int tok) { not_built("expression_for_effect"); return {}; }
-__attribute__((weak)) Tree * assignment_expression(int tok) { not_built("assignment_expression"); return {}; }
-__attribute__((weak)) Tree * conditional_expression(void) { not_built("conditional_expression"); return {}; }
-__attribute__((weak)) Tree * binary_expression(int k) { not_built("binary_expression"); return {}; }
-__attribute__((weak)) Tree * unary_expression(void) { not_built("unary_expression"); return {}; }
-__attribute__((weak)) Tree * postfix_expression(Tree *p) { not_built("postfix_expression"); return {}; }
-__attribute__((weak)) Tree * primary_expression(void) { not_built("primary_expression"); return {}; }
-__attribute__((weak)) Tree * symbol_tree(Symbol *p) { not_built("symbol_tree"); return {}; }
-__attribute__((weak)) Tree * field_tree(Tree *p, const char *name) { not_built("field_tree"); return {}; }
-__attribute__((weak)) Tree * address_tree(Tree *p) { not_built("address_tree"); return {}; }
-__attribute__((weak)) Tree * lvalue_tree(Tree *p) { not_built("lvalue_tree"); return {}; }
-__attribute__((weak)) Tree * indirection_tree(Tree *p) { not_built("indirection_tree"); return {}; }
-__attribute__((weak)) Tree * decay_tree(Tree *p) { not_built("decay_tree"); return {}; }
-__attribute__((weak)) Tree * value_tree(Tree *p) { not_built("value_tree"); return {}; }
-__attribute__((weak)) Tree * condition_tree(Tree *p) { not_built("condition_tree"); return {}; }
-__attribute__((weak)) Tree * rightmost_tree(Tree *p) { not_built("rightmost_tree"); return {}; }
-__attribute__((weak)) Tree * call_expression(Tree *f, Type *fty, SourcePos pos) { not_built("call_expression"); return {}; }
-__attribute__((weak)) Tree * call_tree(Tree *f, Type *ty, Tree *args, Symbol *t3) { not_built("call_tree"); return {}; }
-__attribute__((weak)) Tree * named_call_tree(Symbol *func, Type *ty, ...) { not_built("named_call_tree"); return {}; }
-__attribute__((weak)) int contains_call(Tree *p) { not_built("contains_call"); return {}; }
-__attribute__((weak)) int is_struct_call_result(Tree *p) { not_built("is_struct_call_result"); return {}; }
-__attribute__((weak)) const char * function_designation(Tree *f) { not_built("function_designation"); return {}; }
-__attribute__((weak)) Tree * check_call_tree(Type *pty, Symbol *func, Tree *p, Tree *e) { not_built("check_call_tree"); return {}; }
-__attribute__((weak)) Tree * null_check_tree(Tree *p) { not_built("null_check_tree"); return {}; }
-__attribute__((weak)) Symbol *current_function;
-__attribute__((weak)) Symbol *retv;
-__attribute__((weak)) void define_function(int sclass, const char *name, Type *ty, Symbol *params[], SourcePos pos) { not_built("define_function"); }
-__attribute__((weak)) void check_symbol_at_scope_end(Symbol *p, void *datum) { not_built("check_symbol_at_scope_end"); }
-__attribute__((weak)) void statement(int loop, SwitchRecord *swp, int lev) { not_built("statement"); }
-__attribute__((weak)) void parse_compound_statement(int loop, SwitchRecord *swp, int lev) { not_built("parse_compound_statement"); }
-__attribute__((weak)) void define_label(int lab) { not_built("define_label"); }
-__attribute__((weak)) void branch_to_label(int lab) { not_built("branch_to_label"); }
-__attribute__((weak)) void define_point(SourcePos *pos) { not_built("define_point"); }
-__attribute__((weak)) Node * jump_node(int lab) { not_built("jump_node"); return {}; }
-__attribute__((weak)) void equate_label(Symbol *old, Symbol *nw) { not_built("equate_label"); }
-__attribute__((weak)) int labels_equated(Symbol *dst, Symbol *lprime) { not_built("labels_equated"); return {}; }
-__attribute__((weak)) void return_code(Tree *e) { not_built("return_code"); }
-__attribute__((weak)) Tree * test_expression(int tok) { not_built("test_expression"); return {}; }
-__attribute__((weak)) int fold_for_test(Tree *init, Tree *test) { not_built("fold_for_test"); return {}; }
-__attribute__((weak)) Symbol * local_address_in(Tree *e) { not_built("local_address_in"); return {}; }
-__attribute__((weak)) void switch_statement(int loop, int lab, int lev) { not_built("switch_statement"); }
-__attribute__((weak)) void add_case_label(SwitchRecord *swp, int value, int lab) { not_built("add_case_label"); }
-__attribute__((weak)) Node *forest;
-__attribute__((weak)) Node * make_node(int op, Node *left, Node *right, Symbol *sym) { not_built("make_node"); return {}; }
-__attribute__((weak)) Node * find_or_make_node(int op, Node *left, Node *right, Symbol *sym) { not_built("find_or_make_node"); return {}; }
-__attribute__((weak)) void reset_node_table(void) { not_built("reset_node_table"); }
-__attribute__((weak)) void kill_loads(Symbol *sym) { not_built("kill_loads"); }
-__attribute__((weak)) void append_root(Node *p) { not_built("append_root"); }
-__attribute__((weak)) void remove_last_root(void) { not_built("remove_last_root"); }
-__attribute__((weak)) void label_node(int lab) { not_built("label_node"); }
-__attribute__((weak)) Node * tree_to_dag(Tree *tp, int tlab, int flab) { not_built("tree_to_dag"); return {}; }
-__attribute__((weak)) void flush_tree_to_code(Tree *tp, int tlab, int flab) { not_built("flush_tree_to_code"); }
-__attribute__((weak)) Tree * constant_to_static(Tree *tp) { not_built("constant_to_static"); return {}; }
-__attribute__((weak)) Node * undag_forest(Node *list) { not_built("undag_forest"); return {}; }
-__attribute__((weak)) void print_dag(Node *p, int fd) { not_built("print_dag"); }
-__attribute__((weak)) CodeEntry code_start;
-__attribute__((weak)) CodeEntry *code_last;
-__attribute__((weak)) CodeEntry * new_code_entry(int kind) { not_built("new_code_entry"); return {}; }
-__attribute__((weak)) int is_reachable(int kind) { not_built("is_reachable"); return {}; }
-__attribute__((weak)) void add_local(Symbol *p) { not_built("add_local"); }
-__attribute__((weak)) Symbol * equated(Symbol *label) { not_built("equated"); return {}; }
-__attribute__((weak)) void generate_code_list(Symbol *caller[], Symbol *callee[]) { not_built("generate_code_list"); }
-__attribute__((weak)) void emitcode(void) { not_built("emitcode"); }
-__attribute__((weak)) int current_segment;
-__attribute__((weak)) void switch_segment(int seg) { not_built("switch_segment"); }
-__attribute__((weak)) void define_pointer(Symbol *p) { not_built("define_pointer"); }
-__attribute__((weak)) Type * parse_initializer(Type *ty, int lev) { not_built("parse_initializer"); return {}; }
-__attribute__((weak)) int emit_constant_initializer(Tree *e, int emit) { not_built("emit_constant_initializer"); return {}; }
 __attribute__((weak)) int profile_calls;
 __attribute__((weak)) int point_count;
-__attribute__((weak)) void profiling_option(const char *arg) { not_built("profiling_option"); }
-__attribute__((weak)) void tracing_option(const char *arg) { not_built("tracing_option"); }
+// Instrumentation options are ignored until the instrumentation lands.
+__attribute__((weak)) void profiling_option(const char *arg) {}
+// Instrumentation options are ignored until the instrumentation lands.
+__attribute__((weak)) void tracing_option(const char *arg) {}
 __attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
 __attribute__((weak)) int profile_function_count(const char *name, const char *file) { not_built("profile_function_count"); return {}; }
 __attribute__((weak)) int profile_point_count(const char *file, int column, int line) { not_built("profile_point_count"); return {}; }
