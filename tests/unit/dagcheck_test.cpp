@@ -155,9 +155,8 @@ TEST_F(DagCheck, WellTypedRootsPass) {
     }
 }
 
-// Every failure prints the DAG first; until the DAG printer is built, its
-// stand-in ends the process in its place.
-const char failed[] = "print_dag is not built yet|Assertion `0' failed";
+// Every failure prints the DAG to standard error, then fails an assertion.
+const char failed[] = "Assertion `0' failed";
 
 TEST_F(DagCheck, KidOfTheWrongTypeClassFails) {
     EXPECT_DEATH(checkroot(node(sized(ASGNI, 4), local(), leaf(CNSTF, 4))), failed);
