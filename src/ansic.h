@@ -616,6 +616,10 @@ extern const char *first_file;
 void initialize_input(int argc, char *argv[]);
 void fill_buffer(void);
 void next_line(void);
+// Copies the last bytes of text, as many as the buffer holds before cp, so
+// that they end at cp, and returns where the copy begins.  The lexer uses it
+// for a constant gathered across refills, whose text must run up to cp.
+unsigned char *place_text_before_cp(const unsigned char *text, unsigned long len);
 
 // --------------------------------------------------------------- lex: lexer
 extern int t;
