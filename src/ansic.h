@@ -99,7 +99,7 @@ constexpr int
     CVFF = CVF + F, CVFI = CVF + I,
     CVIF = CVI + F, CVII = CVI + I, CVIU = CVI + U,
     CVPP = CVP + P, CVPU = CVP + U,
-    CVUI = CVU + I, CVUP = CVU + P, CVUU = CVU + U,
+    CVUF = CVU + F, CVUI = CVU + I, CVUP = CVU + P, CVUU = CVU + U,
     NEGF = NEG + F, NEGI = NEG + I,
     CALLB = CALL + B, CALLF = CALL + F, CALLI = CALL + I, CALLP = CALL + P,
     CALLU = CALL + U, CALLV = CALL + V,
@@ -252,6 +252,78 @@ struct GenHooks {
     void (*targetnode)(Node *p);
     void (*spillclobbers)(Node *p);
 };
+
+// The generated matchers.  Each grammar's matcher (tools/mkmatcher) lives in
+// a namespace named for the grammar and is declared in NAME_matcher.h; its
+// MatchRecord begins with the 16-bit costs of the node, indexed by
+// nonterminal number, so a cost can be read without knowing the layout.
+inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[nt]; }
+
+// Cost hooks that every grammar may use (gen.cpp).
+int recomputable(Node *p);
+int markmove(Node *p);
+int inrange(Node *p, int lo, int hi);
+
+// The code generator's frame and register bookkeeping, shared with the back
+// ends (one copy; each function resets what it uses).
+extern unsigned varregs[2];
+extern unsigned tempregs[2];
+extern int swapwords;
+extern int maxlocaloffset;
+extern int localoffset;
+extern unsigned usedregs[2];
+extern unsigned freeregs[2];
+extern int framesize;
+extern int salign, dalign;
+extern int maxargspace;
+extern int argspace;
+extern int gentrace;
+
+void genblockbeg(FrameMark *e);
+void genblockend(FrameMark *e);
+
+// Per operator index: 1 when the operator's nodes produce a value in a
+// register (provided rmap names a class for the type and size).
+extern const char NeedsReg[64];
+
+// Registers and options (a back end's progbeg).
+Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
+Symbol *newwildcard(Symbol **regs);
+void genoptions(int argc, char *argv[]);
+
+// Register variables and frame layout (a back end's local and function).
+int tryregvar(Symbol *p, Symbol *r);
+void allocauto(Symbol *p);
+int allocarg(int align, int size);
+
+// Kid targeting (a back end's x.targetnode) and emission helpers.
+void setresultreg(Node *p, Symbol *r);
+void targetkid(Node *p, int n, Symbol *r);
+int regnumber(Node *p);
+void emitiasm(Node *p);
+
+// Block copies through the back end's blkfetch, blkstore and blkloop.
+void copyblock(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
+void copyunrolled(int k, int dreg, int doff, int sreg, int soff, int size,
+                  int tmps[]);
+
+// Selection and emission: the genforest and emitforest of every
+// tree-grammar record, and the template writer that emit2 may call.
+Node *geninsts(Node *forest);
+void emitinsts(Node *forest);
+void emittemplate(Node *p, int nt);
+extern void (*emithook)(Node *p, int nt);
+int ruleof(Node *p, int nt);
+Node *reusecse(Node *p, int nt);
+
+// Register allocation services (a back end's x.spillclobbers and others).
+Symbol *findfreereg(Symbol *r, unsigned mask[2]);
+Symbol *takefixedreg(Symbol *r);
+void releasereg(Symbol *r);
+void spillregs(unsigned mask, int set, Node *here);
+
+// The DAG checker: validates one root of a forest.
+void checkroot(Node *p);
 
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
@@ -615,6 +687,16 @@ Tree *constant_expression(int stop);
 int integer_constant_expression(int stop, int dflt);
 Tree *address_plus_constant(Tree *e, int n, Type *ty);
 int power_of_two_log(unsigned u);
+// Range checks of constant operations: nonzero when the result may be
+// folded; required is the constant_required count to apply.
+int sum_fits_int(int x, int y, int min, int max, int required);
+int difference_fits_int(int x, int y, int min, int max, int required);
+int product_fits_int(int x, int y, int min, int max, int required);
+int quotient_fits_int(int x, int y, int min, int max, int required);
+int sum_fits_double(double x, double y, double min, double max, int required);
+int difference_fits_double(double x, double y, double min, double max, int required);
+int product_fits_double(double x, double y, double min, double max, int required);
+int quotient_fits_double(double x, double y, double min, double max, int required);
 
 // ------------------------------------------------- enode: operator semantics
 typedef Tree *(*TreeBuilder)(int op, Tree *l, Tree *r);
@@ -701,6 +783,15 @@ Type *parse_specifiers(int *sclass_out);
 Type *parse_declarator(Type *base, const char **id_out, Symbol ***params_out,
                        int abstract);
 Type *parse_type_name(void);
+Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out,
+                             int abstract);
+Type *new_declarator_node(int op, Type *next);
+Symbol **parse_parameters(Type *fty);
+void close_parameters(Symbol **params);
+Type *parse_struct_specifier(int op);
+Type *parse_enum_specifier(void);
+void parse_members(Type *ty);
+void layout_members(Type *ty);  // offsets, bit positions, size and alignment
 void define_function(int sclass, const char *name, Type *ty,
                      Symbol *params[], SourcePos pos);
 void check_symbol_at_scope_end(Symbol *p, void *datum);
@@ -743,6 +834,7 @@ struct Node {
 };
 
 extern Node *forest;
+extern int node_count;  // nodes in the node table since it was last emptied
 
 Node *make_node(int op, Node *left, Node *right, Symbol *sym);
 Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym);

@@ -10,6 +10,10 @@
     exit(1);
 }
 
+__attribute__((weak)) int salign;
+__attribute__((weak)) int dalign;
+__attribute__((weak)) void (*emithook)(Node *p, int nt);
+__attribute__((weak)) void checkroot(Node *p) { not_built("checkroot"); }
 __attribute__((weak)) Target alphaosfIR;
 __attribute__((weak)) Target mipsirixIR;
 __attribute__((weak)) Target m1IR;
@@ -22,43 +26,6 @@ __attribute__((weak)) Target sparcsunIR;
 __attribute__((weak)) Target sparcsolarisIR;
 __attribute__((weak)) Target x86win32IR;
 __attribute__((weak)) Target x86linuxIR;
-__attribute__((weak)) Target symbolicosfIR;
-__attribute__((weak)) Target symbolicirixIR;
-__attribute__((weak)) Target bytecodeIR;
-__attribute__((weak)) int level;
-__attribute__((weak)) Table *constants_table;
-__attribute__((weak)) Table *externals_table;
-__attribute__((weak)) Table *globals_table;
-__attribute__((weak)) Table *identifiers_table;
-__attribute__((weak)) Table *types_table;
-__attribute__((weak)) Table *labels_table;
-__attribute__((weak)) Table *stmt_labels_table;
-__attribute__((weak)) int temp_counter;
-__attribute__((weak)) int label_counter;
-__attribute__((weak)) List *locus_positions;
-__attribute__((weak)) List *locus_symbols;
-__attribute__((weak)) Symbol * install_symbol(const char *name, Table **tpp, int level, int arena) { not_built("install_symbol"); return {}; }
-__attribute__((weak)) Symbol * lookup_symbol(const char *name, Table *tp) { not_built("lookup_symbol"); return {}; }
-__attribute__((weak)) Symbol * move_symbol(const char *name, Table *from, Table *to) { not_built("move_symbol"); return {}; }
-__attribute__((weak)) Table * new_symbol_table(Table *outer, int level) { not_built("new_symbol_table"); return {}; }
-__attribute__((weak)) Table * alloc_symbol_table(int arena) { not_built("alloc_symbol_table"); return {}; }
-__attribute__((weak)) void enter_scope(void) { not_built("enter_scope"); }
-__attribute__((weak)) void exit_scope(void) { not_built("exit_scope"); }
-__attribute__((weak)) void for_each_symbol_at_level(Table *tp, int level, void (*apply)(Symbol *, void *), void *datum) { not_built("for_each_symbol_at_level"); }
-__attribute__((weak)) Symbol * find_typedef_for_type(Type *ty) { not_built("find_typedef_for_type"); return {}; }
-__attribute__((weak)) Symbol * table_last_symbol(Table *tp) { not_built("table_last_symbol"); return {}; }
-__attribute__((weak)) Symbol * find_or_make_constant(Type *ty, Value v) { not_built("find_or_make_constant"); return {}; }
-__attribute__((weak)) Symbol * int_constant_symbol(int n) { not_built("int_constant_symbol"); return {}; }
-__attribute__((weak)) Symbol * string_constant_symbol(const char *text) { not_built("string_constant_symbol"); return {}; }
-__attribute__((weak)) Symbol * find_or_make_label(int number) { not_built("find_or_make_label"); return {}; }
-__attribute__((weak)) int reserve_label_numbers(int n) { not_built("reserve_label_numbers"); return {}; }
-__attribute__((weak)) Symbol * new_generated_symbol(int sclass, Type *ty, int level) { not_built("new_generated_symbol"); return {}; }
-__attribute__((weak)) Symbol * new_temporary(int sclass, Type *ty) { not_built("new_temporary"); return {}; }
-__attribute__((weak)) Symbol * new_temporary_local(int sclass, int suffix, int size) { not_built("new_temporary_local"); return {}; }
-__attribute__((weak)) Symbol * make_named_symbol(int sclass, const char *name, Type *ty) { not_built("make_named_symbol"); return {}; }
-__attribute__((weak)) void record_symbol_use(Symbol *p, SourcePos *pos) { not_built("record_symbol_use"); }
-__attribute__((weak)) void record_locus(Table *tp, SourcePos *pos) { not_built("record_locus"); }
-__attribute__((weak)) const char * constant_to_text(Type *ty, Value v) { not_built("constant_to_text"); return {}; }
 __attribute__((weak)) Type *chartype;
 __attribute__((weak)) Type *doubletype;
 __attribute__((weak)) Type *floattype;
@@ -80,189 +47,14 @@ __attribute__((weak)) Type *charptrtype;
 __attribute__((weak)) Type *unsignedptrtype;
 __attribute__((weak)) Type *signedptrtype;
 __attribute__((weak)) Type *widechar;
-__attribute__((weak)) Symbol *pointer_symbol;
-__attribute__((weak)) Type * new_basic_type(int op, const char *name, TypeMetric metric) { not_built("new_basic_type"); return {}; }
-__attribute__((weak)) Type * pointer_type(Type *ty) { not_built("pointer_type"); return {}; }
-__attribute__((weak)) Type * array_type(Type *ty, int n, int align) { not_built("array_type"); return {}; }
-__attribute__((weak)) Type * function_type(Type *ty, Type **prototype, int oldstyle) { not_built("function_type"); return {}; }
-__attribute__((weak)) Type * make_function_type(Type *ty, ...) { not_built("make_function_type"); return {}; }
-__attribute__((weak)) Type * qualify_type(int qualifier, Type *ty) { not_built("qualify_type"); return {}; }
-__attribute__((weak)) Type * new_tagged_type(int op, const char *tag) { not_built("new_tagged_type"); return {}; }
-__attribute__((weak)) Field * new_struct_field(const char *name, Type *ty, Type *fieldtype) { not_built("new_struct_field"); return {}; }
-__attribute__((weak)) Type * function_return_type(Type *ty) { not_built("function_return_type"); return {}; }
-__attribute__((weak)) Type * array_to_pointer(Type *ty) { not_built("array_to_pointer"); return {}; }
-__attribute__((weak)) Type * pointee_type(Type *ty) { not_built("pointee_type"); return {}; }
-__attribute__((weak)) Field * struct_field_list(Type *ty) { not_built("struct_field_list"); return {}; }
-__attribute__((weak)) Field * find_field(const char *name, Field *first) { not_built("find_field"); return {}; }
-__attribute__((weak)) Field * field_reference(const char *name, Type *ty) { not_built("field_reference"); return {}; }
-__attribute__((weak)) int types_compatible(Type *t1, Type *t2, int unsized_ok) { not_built("types_compatible"); return {}; }
-__attribute__((weak)) Type * composite_type(Type *t1, Type *t2) { not_built("composite_type"); return {}; }
-__attribute__((weak)) Type * promote_type(Type *ty) { not_built("promote_type"); return {}; }
-__attribute__((weak)) Type * signed_counterpart(Type *ty) { not_built("signed_counterpart"); return {}; }
-__attribute__((weak)) int type_suffix_code(Type *ty) { not_built("type_suffix_code"); return {}; }
-__attribute__((weak)) Type * type_for_suffix_size(int suffix, int size) { not_built("type_for_suffix_size"); return {}; }
-__attribute__((weak)) int is_variadic(Type *ty) { not_built("is_variadic"); return {}; }
-__attribute__((weak)) int has_prototype(Type *ty) { not_built("has_prototype"); return {}; }
-__attribute__((weak)) void initialize_types(int argc, char *argv[]) { not_built("initialize_types"); }
-__attribute__((weak)) void remove_types_at_level(int level) { not_built("remove_types_at_level"); }
-__attribute__((weak)) void print_type_words(Type *ty, FILE *f) { not_built("print_type_words"); }
-__attribute__((weak)) const char * declarator_text(Type *ty, const char *name) { not_built("declarator_text"); return {}; }
-__attribute__((weak)) void print_declaration(Symbol *p, Type *ty) { not_built("print_declaration"); }
-__attribute__((weak)) void print_prototype(Symbol *f, Symbol *callee[]) { not_built("print_prototype"); }
-__attribute__((weak)) unsigned char *cp;
-__attribute__((weak)) unsigned char *buffer_end;
-__attribute__((weak)) unsigned char *line_start;
-__attribute__((weak)) int read_count;
-__attribute__((weak)) unsigned current_line;
-__attribute__((weak)) const char *current_file;
-__attribute__((weak)) const char *first_file;
-__attribute__((weak)) void initialize_input(int argc, char *argv[]) { not_built("initialize_input"); }
-__attribute__((weak)) void fill_buffer(void) { not_built("fill_buffer"); }
-__attribute__((weak)) void next_line(void) { not_built("next_line"); }
-__attribute__((weak)) int t;
-__attribute__((weak)) Symbol *tsym;
-__attribute__((weak)) const char *token_text;
-__attribute__((weak)) SourcePos token_pos;
-__attribute__((weak)) Symbol token_value;
-extern __attribute__((weak)) const char *const token_names[128] = {};
-extern __attribute__((weak)) const char token_kinds[128] = {};
-extern __attribute__((weak)) const unsigned char char_class[256] = {};
-__attribute__((weak)) int next_token(void) { not_built("next_token"); return {}; }
-__attribute__((weak)) int peek_next_char(void) { not_built("peek_next_char"); return {}; }
-__attribute__((weak)) int tree_arena;
-extern __attribute__((weak)) const char *const operator_names[LAST_GENERIC_INDEX] = {};
-extern __attribute__((weak)) const char *const suffix_names[16] = {};
-__attribute__((weak)) const char * operator_name(int op) { not_built("operator_name"); return {}; }
-__attribute__((weak)) Tree * new_tree(int op, Type *ty, Tree *left, Tree *right) { not_built("new_tree"); return {}; }
-__attribute__((weak)) Tree * parse_in_arena(Tree *(*parse)(int), int token, int arena) { not_built("parse_in_arena"); return {}; }
-__attribute__((weak)) Tree * reduce_to_effects(Tree *p) { not_built("reduce_to_effects"); return {}; }
-__attribute__((weak)) int tree_print_id(void *p) { not_built("tree_print_id"); return {}; }
-__attribute__((weak)) PrintId * tree_print_entry(int id) { not_built("tree_print_entry"); return {}; }
-__attribute__((weak)) int constant_required;
-__attribute__((weak)) int explicit_cast;
-__attribute__((weak)) Tree * fold_tree(int op, Type *ty, Tree *l, Tree *r) { not_built("fold_tree"); return {}; }
-__attribute__((weak)) Tree * constant_expression(int stop) { not_built("constant_expression"); return {}; }
-__attribute__((weak)) int integer_constant_expression(int stop, int dflt) { not_built("integer_constant_expression"); return {}; }
-__attribute__((weak)) Tree * address_plus_constant(Tree *e, int n, Type *ty) { not_built("address_plus_constant"); return {}; }
-__attribute__((weak)) int power_of_two_log(unsigned u) { not_built("power_of_two_log"); return {}; }
-__attribute__((weak)) TreeBuilder operator_builders[128];
-extern __attribute__((weak)) const int token_operator[128] = {};
-__attribute__((weak)) Tree * integer_operator_tree(int op, Tree *l, Tree *r) { not_built("integer_operator_tree"); return {}; }
-__attribute__((weak)) Tree * shift_tree(int op, Tree *l, Tree *r) { not_built("shift_tree"); return {}; }
-__attribute__((weak)) Tree * multiply_tree(int op, Tree *l, Tree *r) { not_built("multiply_tree"); return {}; }
-__attribute__((weak)) Tree * add_tree(int op, Tree *l, Tree *r) { not_built("add_tree"); return {}; }
-__attribute__((weak)) Tree * subtract_tree(int op, Tree *l, Tree *r) { not_built("subtract_tree"); return {}; }
-__attribute__((weak)) Tree * relational_tree(int op, Tree *l, Tree *r) { not_built("relational_tree"); return {}; }
-__attribute__((weak)) Tree * equality_tree(int op, Tree *l, Tree *r) { not_built("equality_tree"); return {}; }
-__attribute__((weak)) Tree * logical_tree(int op, Tree *l, Tree *r) { not_built("logical_tree"); return {}; }
-__attribute__((weak)) Tree * assignment_tree(int op, Tree *l, Tree *r) { not_built("assignment_tree"); return {}; }
-__attribute__((weak)) Tree * conditional_tree(Tree *e, Tree *l, Tree *r) { not_built("conditional_tree"); return {}; }
-__attribute__((weak)) Tree * compound_assignment_tree(int token, Tree *l, Tree *r) { not_built("compound_assignment_tree"); return {}; }
-__attribute__((weak)) Tree * symbol_assignment_tree(Symbol *p, Tree *e) { not_built("symbol_assignment_tree"); return {}; }
-__attribute__((weak)) Tree * cast_tree(Tree *p, Type *ty) { not_built("cast_tree"); return {}; }
-__attribute__((weak)) Type * arithmetic_result_type(Type *t1, Type *t2) { not_built("arithmetic_result_type"); return {}; }
-__attribute__((weak)) Type * widened_type(Type *ty) { not_built("widened_type"); return {}; }
-__attribute__((weak)) Type * assignment_type(Type *ty, Tree *e) { not_built("assignment_type"); return {}; }
-__attribute__((weak)) int is_null_pointer_constant(Tree *p) { not_built("is_null_pointer_constant"); return {}; }
-__attribute__((weak)) int compatible_pointers(Type *t1, Type *t2) { not_built("compatible_pointers"); return {}; }
-__attribute__((weak)) Tree * constant_tree(Type *ty, ...) { not_built("constant_tree"); return {}; }
-__attribute__((weak)) Tree * integer_constant_tree(int n, Type *ty) { not_built("integer_constant_tree"); return {}; }
-__attribute__((weak)) Tree * retype_tree(Tree *p, Type *ty) { not_built("retype_tree"); return {}; }
-__attribute__((weak)) void operand_type_error(int op, Tree *l, Tree *r) { not_built("operand_type_error"); }
-__attribute__((weak)) float ref_weight;
-__attribute__((weak)) Tree * comma_expression(int tok) { not_built("comma_expression"); return {}; }
-__attribute__((weak)) Tree * expression_for_effect(int tok) { not_built("expression_for_effect"); return {}; }
-__attribute__((weak)) Tree * assignment_expression(int tok) { not_built("assignment_expression"); return {}; }
-__attribute__((weak)) Tree * conditional_expression(void) { not_built("conditional_expression"); return {}; }
-__attribute__((weak)) Tree * binary_expression(int k) { not_built("binary_expression"); return {}; }
-__attribute__((weak)) Tree * unary_expression(void) { not_built("unary_expression"); return {}; }
-__attribute__((weak)) Tree * postfix_expression(Tree *p) { not_built("postfix_expression"); return {}; }
-__attribute__((weak)) Tree * primary_expression(void) { not_built("primary_expression"); return {}; }
-__attribute__((weak)) Tree * symbol_tree(Symbol *p) { not_built("symbol_tree"); return {}; }
-__attribute__((weak)) Tree * field_tree(Tree *p, const char *name) { not_built("field_tree"); return {}; }
-__attribute__((weak)) Tree * address_tree(Tree *p) { not_built("address_tree"); return {}; }
-__attribute__((weak)) Tree * lvalue_tree(Tree *p) { not_built("lvalue_tree"); return {}; }
-__attribute__((weak)) Tree * indirection_tree(Tree *p) { not_built("indirection_tree"); return {}; }
-__attribute__((weak)) Tree * decay_tree(Tree *p) { not_built("decay_tree"); return {}; }
-__attribute__((weak)) Tree * value_tree(Tree *p) { not_built("value_tree"); return {}; }
-__attribute__((weak)) Tree * condition_tree(Tree *p) { not_built("condition_tree"); return {}; }
-__attribute__((weak)) Tree * rightmost_tree(Tree *p) { not_built("rightmost_tree"); return {}; }
-__attribute__((weak)) Tree * call_expression(Tree *f, Type *fty, SourcePos pos) { not_built("call_expression"); return {}; }
-__attribute__((weak)) Tree * call_tree(Tree *f, Type *ty, Tree *args, Symbol *t3) { not_built("call_tree"); return {}; }
-__attribute__((weak)) Tree * named_call_tree(Symbol *func, Type *ty, ...) { not_built("named_call_tree"); return {}; }
-__attribute__((weak)) int contains_call(Tree *p) { not_built("contains_call"); return {}; }
-__attribute__((weak)) int is_struct_call_result(Tree *p) { not_built("is_struct_call_result"); return {}; }
-__attribute__((weak)) const char * function_designation(Tree *f) { not_built("function_designation"); return {}; }
-__attribute__((weak)) Tree * check_call_tree(Type *pty, Symbol *func, Tree *p, Tree *e) { not_built("check_call_tree"); return {}; }
-__attribute__((weak)) Tree * null_check_tree(Tree *p) { not_built("null_check_tree"); return {}; }
-__attribute__((weak)) Symbol *current_function;
-__attribute__((weak)) Symbol *retv;
-__attribute__((weak)) List *autos;
-__attribute__((weak)) List *registers;
-__attribute__((weak)) int nregs;
-// Temporary stand-in until the declaration parser lands: reads the tokens
-// to the end of the input, so that the input's and the lexer's diagnostics
-// show end to end.
-__attribute__((weak)) void parse_translation_unit(void) {
-    while (t != END_OF_INPUT)
-        t = next_token();
-}
-__attribute__((weak)) void parse_declaration(Declarer declare) { not_built("parse_declaration"); }
-__attribute__((weak)) Symbol * declare_global(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_global"); return {}; }
-__attribute__((weak)) Symbol * declare_local(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_local"); return {}; }
-__attribute__((weak)) Symbol * declare_parameter(int sclass, const char *name, Type *ty, SourcePos *pos) { not_built("declare_parameter"); return {}; }
-__attribute__((weak)) void initialize_global(Symbol *p, int forced) { not_built("initialize_global"); }
-__attribute__((weak)) void define_global_in_segment(Symbol *p, int seg) { not_built("define_global_in_segment"); }
-__attribute__((weak)) void finalize_unit(void) {}
-__attribute__((weak)) Type * parse_specifiers(int *sclass_out) { not_built("parse_specifiers"); return {}; }
-__attribute__((weak)) Type * parse_declarator(Type *base, const char **id_out, Symbol ***params_out, int abstract) { not_built("parse_declarator"); return {}; }
-__attribute__((weak)) Type * parse_type_name(void) { not_built("parse_type_name"); return {}; }
-__attribute__((weak)) void define_function(int sclass, const char *name, Type *ty, Symbol *params[], SourcePos pos) { not_built("define_function"); }
-__attribute__((weak)) void check_symbol_at_scope_end(Symbol *p, void *datum) { not_built("check_symbol_at_scope_end"); }
-__attribute__((weak)) void statement(int loop, SwitchRecord *swp, int lev) { not_built("statement"); }
-__attribute__((weak)) void parse_compound_statement(int loop, SwitchRecord *swp, int lev) { not_built("parse_compound_statement"); }
-__attribute__((weak)) void define_label(int lab) { not_built("define_label"); }
-__attribute__((weak)) void branch_to_label(int lab) { not_built("branch_to_label"); }
-__attribute__((weak)) void define_point(SourcePos *pos) { not_built("define_point"); }
-__attribute__((weak)) Node * jump_node(int lab) { not_built("jump_node"); return {}; }
-__attribute__((weak)) void equate_label(Symbol *old, Symbol *nw) { not_built("equate_label"); }
-__attribute__((weak)) int labels_equated(Symbol *dst, Symbol *lprime) { not_built("labels_equated"); return {}; }
-__attribute__((weak)) void return_code(Tree *e) { not_built("return_code"); }
-__attribute__((weak)) Tree * test_expression(int tok) { not_built("test_expression"); return {}; }
-__attribute__((weak)) int fold_for_test(Tree *init, Tree *test) { not_built("fold_for_test"); return {}; }
-__attribute__((weak)) Symbol * local_address_in(Tree *e) { not_built("local_address_in"); return {}; }
-__attribute__((weak)) void switch_statement(int loop, int lab, int lev) { not_built("switch_statement"); }
-__attribute__((weak)) void add_case_label(SwitchRecord *swp, int value, int lab) { not_built("add_case_label"); }
-__attribute__((weak)) Node *forest;
-__attribute__((weak)) Node * make_node(int op, Node *left, Node *right, Symbol *sym) { not_built("make_node"); return {}; }
-__attribute__((weak)) Node * find_or_make_node(int op, Node *left, Node *right, Symbol *sym) { not_built("find_or_make_node"); return {}; }
-__attribute__((weak)) void reset_node_table(void) { not_built("reset_node_table"); }
-__attribute__((weak)) void kill_loads(Symbol *sym) { not_built("kill_loads"); }
-__attribute__((weak)) void append_root(Node *p) { not_built("append_root"); }
-__attribute__((weak)) void remove_last_root(void) { not_built("remove_last_root"); }
-__attribute__((weak)) void label_node(int lab) { not_built("label_node"); }
-__attribute__((weak)) Node * tree_to_dag(Tree *tp, int tlab, int flab) { not_built("tree_to_dag"); return {}; }
-__attribute__((weak)) void flush_tree_to_code(Tree *tp, int tlab, int flab) { not_built("flush_tree_to_code"); }
-__attribute__((weak)) Tree * constant_to_static(Tree *tp) { not_built("constant_to_static"); return {}; }
-__attribute__((weak)) Node * undag_forest(Node *list) { not_built("undag_forest"); return {}; }
-__attribute__((weak)) void print_dag(Node *p, int fd) { not_built("print_dag"); }
-__attribute__((weak)) CodeEntry code_start;
-__attribute__((weak)) CodeEntry *code_last;
-__attribute__((weak)) CodeEntry * new_code_entry(int kind) { not_built("new_code_entry"); return {}; }
-__attribute__((weak)) int is_reachable(int kind) { not_built("is_reachable"); return {}; }
-__attribute__((weak)) void add_local(Symbol *p) { not_built("add_local"); }
-__attribute__((weak)) Symbol * equated(Symbol *label) { not_built("equated"); return {}; }
-__attribute__((weak)) void generate_code_list(Symbol *caller[], Symbol *callee[]) { not_built("generate_code_list"); }
-__attribute__((weak)) void emitcode(void) { not_built("emitcode"); }
-__attribute__((weak)) int current_segment;
-__attribute__((weak)) void switch_segment(int seg) { not_built("switch_segment"); }
-__attribute__((weak)) void define_pointer(Symbol *p) { not_built("define_pointer"); }
-__attribute__((weak)) Type * parse_initializer(Type *ty, int lev) { not_built("parse_initializer"); return {}; }
-__attribute__((weak)) int emit_constant_initializer(Tree *e, int emit) { not_built("emit_constant_initializer"); return {}; }
 __attribute__((weak)) int profile_calls;
 __attribute__((weak)) int point_count;
+// Instrumentation options are ignored until the instrumentation lands.
 __attribute__((weak)) void profiling_option(const char *arg) {}
+// Instrumentation options are ignored until the instrumentation lands.
 __attribute__((weak)) void tracing_option(const char *arg) {}
 __attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
-__attribute__((weak)) int profile_function_count(const char *name, const char *file) { not_built("profile_function_count"); return {}; }
-__attribute__((weak)) int profile_point_count(const char *file, int column, int line) { not_built("profile_point_count"); return {}; }
+// Without the profile reader, no profile has counts.
+__attribute__((weak)) int profile_function_count(const char *name, const char *file) { return -1; }
+// Without the profile reader, no profile has counts.
+__attribute__((weak)) int profile_point_count(const char *file, int column, int line) { return -1; }

@@ -835,7 +835,9 @@ static const char *declarator_around(Type *ty, const char *s) {
         case ARRAY:
             if ((p = find_typedef_for_type(ty)) != nullptr)
                 return prefixed(p->name, s);
-            if (ty->type != nullptr && ty->type->size > 0)
+            // An array without a size is written [], never [0], which is no
+            // C declarator.
+            if (ty->type != nullptr && ty->type->size > 0 && ty->size > 0)
                 s = format_to_interned_string("%s[%d]", s, ty->size / ty->type->size);
             else
                 s = format_to_interned_string("%s[]", s);

@@ -1,0 +1,194 @@
+// Expression trees: allocation, the printable names of operators, the
+// reduction of a discarded value to the parts that have effects, and the
+// numbering table that trace printing uses.  Trees come from one bump arena
+// and are released with it, so nothing here frees a tree; subtrees may be
+// shared, and the DAG conversion relies on that identity.
+#include "ansic.h"
+
+int tree_arena = ARENA_STMT;
+
+const char *const operator_names[LAST_GENERIC_INDEX] = {
+    "",     "CNST",  "ARG",  "ASGN", "INDIR", "CVC",  "CVD",   "CVF",  "CVI",
+    "CVP",  "CVS",   "CVU",  "NEG",  "CALL",  "*LOAD*", "RET", "ADDRG", "ADDRF",
+    "ADDRL", "ADD",  "SUB",  "LSH",  "MOD",   "RSH",  "BAND",  "BCOM", "BOR",
+    "BXOR", "DIV",   "MUL",  "EQ",   "GE",    "GT",   "LE",    "LT",   "NE",
+    "JUMP", "LABEL", "AND",  "NOT",  "OR",    "COND", "RIGHT", "FIELD",
+};
+static_assert(NELEMS(operator_names) == LAST_GENERIC_INDEX, "one name per generic operator");
+
+const char *const suffix_names[16] = {
+    "0", "F", "D", "C", "S", "I", "U", "P", "V", "B", "10", "11", "12", "13", "14", "15",
+};
+
+const char *operator_name(int op) {
+    int g = generic(op);
+    if (g >= AND && g <= FIELD && opsize(op) == 0)
+        return operator_names[opindex(op)];
+    int index = opindex(op);
+    const char *name = index >= 1 && index < LAST_GENERIC_INDEX ? operator_names[index]
+                                                                : intern_decimal(index);
+    const char *size = opsize(op) > 0 ? intern_decimal(opsize(op)) : "";
+    return format_to_interned_string("%s%s%s", name, suffix_names[optype(op)], size);
+}
+
+Tree *new_tree(int op, Type *ty, Tree *left, Tree *right) {
+    Tree *p = arena_new<Tree>(tree_arena);
+    p->op = op;
+    p->type = ty;
+    p->kids[0] = left;
+    p->kids[1] = right;
+    return p;
+}
+
+Tree *parse_in_arena(Tree *(*parse)(int), int token, int arena) {
+    int saved = tree_arena;
+    tree_arena = arena;
+    Tree *p = parse(token);
+    tree_arena = saved;
+    return p;
+}
+
+// Reduction of discarded values.  elision_count limits "expression with no
+// effect elided" to one warning per reduce_to_effects call; a void-typed
+// expression raises it first, so a cast to void silences the warning for the
+// rest of the reduction.
+static int elision_count;
+
+static void warn_elided() {
+    if (elision_count == 0)
+        report_warning("expression with no effect elided\n");
+    elision_count++;
+}
+
+static Tree *reduce_tree_to_effects(Tree *p);
+
+// The sequence of the effects of two operands, the right one reduced first.
+static Tree *reduced_pair(Tree *p) {
+    Tree *r = reduce_tree_to_effects(p->kids[1]);
+    Tree *l = reduce_tree_to_effects(p->kids[0]);
+    if (l == nullptr && r == nullptr)
+        return nullptr;
+    return new_tree(RIGHT, p->type, l, r);
+}
+
+static Tree *reduce_tree_to_effects(Tree *p) {
+    if (p == nullptr)
+        return nullptr;
+    if (p->type == voidtype)
+        elision_count++;
+    switch (generic(p->op)) {
+    case CNST: case ADDRG: case ADDRF: case ADDRL:
+        if (constant_required)
+            return p;
+        warn_elided();
+        return nullptr;
+    case ARG: case ASGN: case CALL: case JUMP: case LABEL:
+        return p;
+    case INDIR: {
+        if (p->type->size == 0 && unqual(p->type) != voidtype)
+            report_warning("reference to `%t' elided\n", p->type);
+        Type *at = p->kids[0]->type;
+        if (at->op == POINTER && isvolatile(at->type))
+            report_warning("reference to `volatile %t' elided\n", p->type);
+        warn_elided();
+        return reduce_tree_to_effects(p->kids[0]);
+    }
+    case NEG: case BCOM: case NOT: case FIELD:
+        warn_elided();
+        return reduce_tree_to_effects(p->kids[0]);
+    case CVF:
+        if (optype(p->op) == I || p->type->size < p->kids[0]->type->size)
+            warn_elided();
+        return reduce_tree_to_effects(p->kids[0]);
+    case CVI:
+        if ((optype(p->op) == I || optype(p->op) == U)
+            && p->type->size < p->kids[0]->type->size && p->kids[0]->op != CALLI)
+            warn_elided();
+        return reduce_tree_to_effects(p->kids[0]);
+    case CVP: case CVU:
+        if ((optype(p->op) == U && p->type->size < p->kids[0]->type->size)
+            || (optype(p->op) == I && p->type->size <= p->kids[0]->type->size))
+            warn_elided();
+        return reduce_tree_to_effects(p->kids[0]);
+    case AND: case OR:
+        p->kids[1] = reduce_tree_to_effects(p->kids[1]);
+        if (p->kids[1] == nullptr)
+            return reduce_tree_to_effects(p->kids[0]);
+        return p;
+    case COND: {
+        Tree *q = p->kids[1];
+        assert(q && q->op == RIGHT);
+        // With a temporary, each arm assigns it; only the assigned values
+        // need evaluating now.
+        for (int i = 0; i < 2; i++)
+            if (p->u.sym != nullptr && q->kids[i] != nullptr && generic(q->kids[i]->op) == ASGN)
+                q->kids[i] = reduce_tree_to_effects(q->kids[i]->kids[1]);
+            else
+                q->kids[i] = reduce_tree_to_effects(q->kids[i]);
+        p->u.sym = nullptr;
+        if (q->kids[0] == nullptr && q->kids[1] == nullptr)
+            return reduce_tree_to_effects(p->kids[0]);
+        return p;
+    }
+    case RIGHT: {
+        Tree *l = p->kids[0], *r = p->kids[1];
+        if (r == nullptr)
+            return reduce_tree_to_effects(l);
+        if (l != nullptr && l->op == CALLB && r->op == INDIRB)
+            return l;
+        // x++ is RIGHT(RIGHT(x, x = x + 1), x): only the assignment remains.
+        if (l != nullptr && l->op == RIGHT && l->kids[0] == r)
+            return l->kids[1];
+        return reduced_pair(p);
+    }
+    case ADD: case SUB: case LSH: case MOD: case RSH: case BAND: case BOR: case BXOR:
+    case DIV: case MUL: case EQ: case GE: case GT: case LE: case LT: case NE:
+        warn_elided();
+        return reduced_pair(p);
+    default:
+        assert(0);
+        return nullptr;
+    }
+}
+
+Tree *reduce_to_effects(Tree *p) {
+    elision_count = 0;
+    return reduce_tree_to_effects(p);
+}
+
+// The trace print table numbers trees and DAG nodes from 1 within one print;
+// row 0 is no id.  It starts with room for 500 rows and doubles in the
+// permanent arena when a print meets more distinct trees or nodes.
+static PrintId initial_print_ids[500];
+static PrintId *print_ids = initial_print_ids;
+static int print_id_rows = NELEMS(initial_print_ids);
+static int print_id_count = 1;
+
+int tree_print_id(void *p) {
+    if (print_id_count >= print_id_rows) {
+        int rows = 2 * print_id_rows;
+        PrintId *grown = (PrintId *)arena_allocate_array(rows, sizeof(PrintId), ARENA_PERM);
+        memcpy((void *)grown, (void *)print_ids, print_id_rows * sizeof(PrintId));
+        memset((void *)(grown + print_id_rows), 0, print_id_rows * sizeof(PrintId));
+        print_ids = grown;
+        print_id_rows = rows;
+    }
+    print_ids[print_id_count].tree = p;  // the sentinel ends the search
+    int i = 1;
+    while (print_ids[i].tree != p)
+        i++;
+    if (i == print_id_count) {
+        print_ids[i].printed = 0;
+        print_id_count++;
+    }
+    return i;
+}
+
+PrintId *tree_print_entry(int id) {
+    if (id == 0) {
+        print_id_count = 1;
+        return nullptr;
+    }
+    assert(id > 0 && id < print_id_count);
+    return &print_ids[id];
+}

@@ -1,0 +1,10 @@
+int f();
+int g(int (*h)());
+long long ll;
+unsigned long long ull;
+int (*fp)();
+typedef int F();
+struct s { int (*m)(); };
+int c[sizeof(int (*)()) == 4 ? 1 : -1];
+int ok(void);
+int (*okp)(int, char *);

@@ -1,0 +1,13 @@
+static int a[10];
+int x;
+extern int y;
+char *p;
+int (*fp)(int, ...);
+typedef int T;
+enum { E1 };
+struct S { int m; } s;
+const int ci = 1;
+int * const cp = 0;
+double d[2][3];
+int f(void);
+int ta[];

@@ -1,0 +1,13 @@
+enum unknown1 u1;
+enum;
+enum known { KA };
+enum known;
+enum { };
+enum { 3 };
+enum known k2;
+struct known *notenum;
+enum notenum2 { KB } v2;
+union notenum2 *cross;
+enum { Z };
+int Z;
+enum trailing { T1, T2, };

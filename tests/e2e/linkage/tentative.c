@@ -1,0 +1,11 @@
+int t;
+int ta[];
+static int sa[];
+struct never tn;
+static struct never2 ts;
+extern struct never3 te;
+extern int ea[];
+int ok[3];
+int ok[];
+static char sc[];
+static char sc[4];

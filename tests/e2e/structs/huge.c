@@ -1,0 +1,12 @@
+struct huge { char a[2000000000]; char b[2000000000]; };
+int chuge[sizeof(struct huge) == 2147483644 ? 1 : -1];
+struct outer { struct huge h; char c; };
+int couter[sizeof(struct outer) == 2147483644 ? 1 : -1];
+struct bits { int a[536870911]; unsigned x:31; unsigned y:31; unsigned z:2; };
+int cbits[sizeof(struct bits) == 2147483644 ? 1 : -1];
+struct top { char a[2147483647]; };
+int ctop[sizeof(struct top) == 2147483644 ? 1 : -1];
+union lone { char a[2147483647]; };
+int clone[sizeof(union lone) == 2147483644 ? 1 : -1];
+struct under { char a[2147483644]; };
+int cunder[sizeof(struct under) == 2147483644 ? 1 : -1];

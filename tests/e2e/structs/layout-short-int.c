@@ -1,0 +1,15 @@
+struct a { char c; int i; };
+int ca[sizeof(struct a) == 4 ? 1 : -1];
+struct b { unsigned a:10, b:7; };
+int cb[sizeof(struct b) == 4 ? 1 : -1];
+struct c { unsigned a:10, b:6; char c; };
+int cc[sizeof(struct c) == 4 ? 1 : -1];
+struct d { int x:16; };
+int cd[sizeof(struct d) == 4 ? 1 : -1];
+struct e { int x:17; };
+struct big { char a[20000]; char b[20000]; };
+int cbig[sizeof(struct big) == 32764 ? 1 : -1];
+struct fits { char a[16000]; char b[16000]; };
+int cfits[sizeof(struct fits) == 32000 ? 1 : -1];
+struct edge { char a[32767]; };
+int cedge[sizeof(struct edge) == 32764 ? 1 : -1];

@@ -1,0 +1,10 @@
+struct a { char c; };
+int ca[sizeof(struct a) == 1 ? 1 : -1];
+struct b { char c; short s; char t; };
+int cb[sizeof(struct b) == 6 ? 1 : -1];
+struct c { unsigned a:3; char c; };
+int cc[sizeof(struct c) == 4 ? 1 : -1];
+struct d { char c[3]; };
+int cd[sizeof(struct d) == 3 ? 1 : -1];
+struct e { short s; char c; } ea[3];
+int ce[sizeof ea == 12 ? 1 : -1];
