@@ -1,8 +1,8 @@
 char a[] = "abc"   "def"
   "ghi";
-short c[] = L"a" L"b"
+unsigned short c[] = L"a" L"b"
   L"c";
-short d[] = L"a" "b";
+unsigned short d[] = L"a" "b";
 char e[] = "x\
 y";
 int f $;

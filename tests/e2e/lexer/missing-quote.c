@@ -1,3 +1,5 @@
-char *a = "abc;
-int b = 'x;
+char *a = "abc
+;
+int b = 'x
+;
 int c;
