@@ -69,7 +69,7 @@ bool needsregister(Node *p) {
     return NeedsReg[opindex(p->op)] && (*IR->x.rmap)(opkind(p->op)) != nullptr;
 }
 
-int matchcost(MatchRecord *m, int nt) {
+int nodecost(MatchRecord *m, int nt) {
     const short *cost = (const short *)(const void *)m;
     return cost[nt];
 }
@@ -489,7 +489,7 @@ Node *reusecse(Node *p, int nt) {
     if (readsreg(p) && p->x.recompute) {
         Symbol *t = p->syms[RX];
         if (t != nullptr && t->temporary && t->u.t.cse != nullptr &&
-            t->u.t.cse->x.match != nullptr && matchcost(t->u.t.cse->x.match, nt) == 0)
+            t->u.t.cse->x.match != nullptr && nodecost(t->u.t.cse->x.match, nt) == 0)
             return t->u.t.cse;
     }
     return p;
