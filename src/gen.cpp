@@ -15,8 +15,8 @@
 // template; copies that have become pointless are dropped on the way.
 //
 // The generated matchers own the layout of MatchRecord; this module reads
-// only the per-nonterminal costs, which every matcher keeps first, as an
-// array of 16-bit costs indexed by nonterminal number.
+// only the per-nonterminal costs (matchcost), which every matcher keeps
+// first.
 #include "ansic.h"
 
 unsigned varregs[2];
@@ -67,11 +67,6 @@ bool readsreg(Node *p) {
 
 bool needsregister(Node *p) {
     return NeedsReg[opindex(p->op)] && (*IR->x.rmap)(opkind(p->op)) != nullptr;
-}
-
-int nodecost(MatchRecord *m, int nt) {
-    const short *cost = (const short *)(const void *)m;
-    return cost[nt];
 }
 
 // The number of nonterminal leaves of a rule's pattern.
@@ -489,7 +484,7 @@ Node *reusecse(Node *p, int nt) {
     if (readsreg(p) && p->x.recompute) {
         Symbol *t = p->syms[RX];
         if (t != nullptr && t->temporary && t->u.t.cse != nullptr &&
-            t->u.t.cse->x.match != nullptr && nodecost(t->u.t.cse->x.match, nt) == 0)
+            t->u.t.cse->x.match != nullptr && matchcost(t->u.t.cse->x.match, nt) == 0)
             return t->u.t.cse;
     }
     return p;

@@ -3,13 +3,15 @@
 // template escapes, and whole forests through geninsts and emitinsts.
 //
 // The forests are labelled by a small matcher written here by hand over a
-// toy grammar (the real matchers are generated): a table of rules whose
-// patterns are little trees, a labeller that tries every rule rooted at a
-// node's operator and closes over chain rules, and the lookup, kid and
-// table entries of the matcher anatomy.  Its per-node record keeps the
-// costs first, as every matcher does.  The toy machine has eight integer
+// toy grammar: a table of rules whose patterns are little trees, a labeller
+// that tries every rule rooted at a node's operator and closes over chain
+// rules, and the lookup, kid and table entries of the matcher anatomy.  Its
+// per-node record keeps the costs first, as every matcher does.  The same
+// grammar also goes through the matcher generator (grammars/gentoy.grammar),
+// and every test of templates and whole forests runs with both matchers.  The toy machine has eight integer
 // registers r0-r7; r0-r3 hold values and r4-r7 register variables.
 #include "ansic.h"
+#include "gentoy_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +452,34 @@ protected:
     }
 };
 
+// The template and forest tests run once with each matcher.
+class GenForest : public Gen, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Gen::SetUp();
+        if (GetParam()) {
+            toyIR.x._label = gentoy::_label;
+            toyIR.x._rule = gentoy::_rule;
+            toyIR.x._kidnonterms = gentoy::_kidnonterms;
+            toyIR.x._kids = gentoy::_kids;
+            toyIR.x._ruletext = gentoy::_ruletext;
+            toyIR.x._rulefmt = gentoy::_rulefmt;
+            toyIR.x._ruleinst = gentoy::_ruleinst;
+            toyIR.x._nontermnames = gentoy::_nontermnames;
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Matchers, GenForest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Generated" : "Hand");
+                         });
+
+static_assert((int)gentoy::_stmt_NT == STMT && (int)gentoy::_reg_NT == REG &&
+                  (int)gentoy::_con_NT == CON && (int)gentoy::_addr_NT == ADDR &&
+                  gentoy::_nrules == NRULES,
+              "the generated toy grammar numbers as the hand-written one");
+
 std::string id(const void *p) {
     return text("%x", (unsigned)(uintptr_t)p);
 }
@@ -727,22 +757,22 @@ TEST_F(Gen, RegnumberAndInlineAssembly) {
 
 // ------------------------------------------------------------ templates
 
-TEST_F(Gen, TemplateEscapes) {
+TEST_P(GenForest, TemplateEscapes) {
     Node *p = node(RETV, nullptr, nullptr, local("-8"));
     p->syms[1] = local("12");
     p->syms[RX] = local("r5");
     framesize = 16;
-    toylabel(p);
+    (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
 }
 
-TEST_F(Gen, WrittenInstructionPrintsItsRegister) {
+TEST_P(GenForest, WrittenInstructionPrintsItsRegister) {
     Node *p = load(local("a"));
     p->syms[RX] = intreg[2];
-    toylabel(p);
+    (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, REG);
     p->x.written = 1;
@@ -751,9 +781,9 @@ TEST_F(Gen, WrittenInstructionPrintsItsRegister) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ld r2,a(fp)\nr2");
 }
 
-TEST_F(Gen, HashTemplateGoesToEmit2) {
+TEST_P(GenForest, HashTemplateGoesToEmit2) {
     Node *p = node(ASGNB, addrl(local("d")), node(INDIRB, addrl(local("s"))));
-    toylabel(p);
+    (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
     fflush(stdout);
@@ -761,22 +791,22 @@ TEST_F(Gen, HashTemplateGoesToEmit2) {
     EXPECT_EQ(calls, std::vector<std::string>({"emit2 ASGNB"}));
 }
 
-TEST_F(Gen, NodeWithoutRuleIsCorrupt) {
+TEST_P(GenForest, NodeWithoutRuleIsCorrupt) {
     Node *p = node(MULF + (8 << 10));
-    toylabel(p);
+    (*IR->x._label)(p);
     EXPECT_DEATH(ruleof(p, REG), "\\(" + id(p) + "->op=MULF8 at .* is corrupt\\.\\)");
 }
 
 // ------------------------------------------------------------- whole forests
 
-TEST_F(Gen, TwoAddressResultSharesItsFirstOperand) {
+TEST_P(GenForest, TwoAddressResultSharesItsFirstOperand) {
     Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), load(local("b"))))});
     EXPECT_EQ(compile(f), "ld r3,a(fp)\nld r2,b(fp)\nadd r3,r2\nst r3,x(fp)\n");
     EXPECT_EQ(freeregs[IREG], ~0u);
     EXPECT_EQ(usedregs[IREG], 0x0cu);
 }
 
-TEST_F(Gen, TemporaryOfAConstantIsRecomputed) {
+TEST_P(GenForest, TemporaryOfAConstantIsRecomputed) {
     Symbol *t = new_temporary(REGISTER, inttype);
     toylocal(t);
     Node *c = node(CNSTI + I4, nullptr, nullptr, constant(5));
@@ -796,7 +826,7 @@ TEST_F(Gen, TemporaryOfAConstantIsRecomputed) {
     EXPECT_EQ(calls, std::vector<std::string>({"emit2 ASGNI4"}));
 }
 
-TEST_F(Gen, SecondOperandOfTwoAddressKeepsItsRegister) {
+TEST_P(GenForest, SecondOperandOfTwoAddressKeepsItsRegister) {
     Symbol *t = new_temporary(REGISTER, inttype);
     toylocal(t);
     Node *v = load(local("a"));
@@ -807,7 +837,7 @@ TEST_F(Gen, SecondOperandOfTwoAddressKeepsItsRegister) {
     EXPECT_EQ(freeregs[IREG], ~0u);
 }
 
-TEST_F(Gen, SpillsTheValueReadFarthestAhead) {
+TEST_P(GenForest, SpillsTheValueReadFarthestAhead) {
     tempregs[IREG] = 0x03;
     Node *inner = node(SUBI + I4, load(local("b")), load(local("c")));
     Node *f = forest({store(local("x"), node(SUBI + I4, load(local("a")), inner))});
@@ -824,7 +854,7 @@ TEST_F(Gen, SpillsTheValueReadFarthestAhead) {
     EXPECT_EQ(freeregs[IREG], ~0u);
 }
 
-TEST_F(Gen, SpillTieGoesToTheHigherRegister) {
+TEST_P(GenForest, SpillTieGoesToTheHigherRegister) {
     tempregs[IREG] = 0x07;
     Node *address = node(ADDP + P4, node(INDIRP + P4, addrl(local("p", AUTO, voidptrtype))),
                          node(INDIRP + P4, addrl(local("q", AUTO, voidptrtype))));
@@ -841,7 +871,7 @@ TEST_F(Gen, SpillTieGoesToTheHigherRegister) {
               "st r2,(r0+r1)\n");
 }
 
-TEST_F(Gen, CallClobbersSpillLiveValues) {
+TEST_P(GenForest, CallClobbersSpillLiveValues) {
     spillhook = callclobbers;
     Node *call = node(CALLI + I4, node(ADDRGP + P4, nullptr, nullptr, local("f")));
     Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), call))});
@@ -856,7 +886,7 @@ TEST_F(Gen, CallClobbersSpillLiveValues) {
     EXPECT_EQ(usedregs[IREG], 0x0fu);
 }
 
-TEST_F(Gen, DiscardedCallReleasesItsResult) {
+TEST_P(GenForest, DiscardedCallReleasesItsResult) {
     spillhook = callclobbers;
     Symbol *fsym = local("f");
     Node *arg1 = node(ARGI + I4, load(local("a")), nullptr, constant(4));
@@ -875,7 +905,7 @@ TEST_F(Gen, DiscardedCallReleasesItsResult) {
     EXPECT_EQ(freeregs[IREG], ~0u);
 }
 
-TEST_F(Gen, CopyIntoTemporaryIsEquated) {
+TEST_P(GenForest, CopyIntoTemporaryIsEquated) {
     Symbol *v = local("v", REGISTER);
     toylocal(v);
     ASSERT_STREQ(v->x.name, "r7");
@@ -892,7 +922,7 @@ TEST_F(Gen, CopyIntoTemporaryIsEquated) {
     EXPECT_TRUE(t->u.t.cse->x.canequate);
 }
 
-TEST_F(Gen, CopyIsKeptAcrossACall) {
+TEST_P(GenForest, CopyIsKeptAcrossACall) {
     Symbol *v = local("v", REGISTER);
     toylocal(v);
     Symbol *t = new_temporary(REGISTER, inttype);
@@ -905,7 +935,7 @@ TEST_F(Gen, CopyIsKeptAcrossACall) {
     EXPECT_EQ(compile(f), "mov r3,r7\ncall g\nld r2,a(fp)\nadd r3,r2\nst r3,x(fp)\n");
 }
 
-TEST_F(Gen, NarrowingConversionIsACopyAndSelfMovesVanish) {
+TEST_P(GenForest, NarrowingConversionIsACopyAndSelfMovesVanish) {
     Node *cv = node(CVII + I4, load(local("a")), nullptr, constant(4));
     Node *f = forest({store(local("x"), cv)});
     EXPECT_EQ(compile(f), "ld r3,a(fp)\nst r3,x(fp)\n");
@@ -913,7 +943,7 @@ TEST_F(Gen, NarrowingConversionIsACopyAndSelfMovesVanish) {
     EXPECT_TRUE(cv->x.ismove);
 }
 
-TEST_F(Gen, RegisterVariableAsSecondOperandOfTwoAddress) {
+TEST_P(GenForest, RegisterVariableAsSecondOperandOfTwoAddress) {
     Symbol *v = local("v", REGISTER);
     toylocal(v);
     ASSERT_STREQ(v->x.name, "r7");
@@ -926,7 +956,7 @@ TEST_F(Gen, RegisterVariableAsSecondOperandOfTwoAddress) {
     EXPECT_EQ(compile(g), "ld r3,b(fp)\nadd r7,r3\n");
 }
 
-TEST_F(Gen, TraceOfAForest) {
+TEST_P(GenForest, TraceOfAForest) {
     Symbol *x = local("x"), *a = local("a"), *b = local("b");
     Node *la = load(a), *lb = load(b);
     Node *add = node(ADDI + I4, la, lb);
@@ -964,7 +994,7 @@ TEST_F(Gen, TraceOfAForest) {
     EXPECT_EQ(err, expected);
 }
 
-TEST_F(Gen, SpillTrace) {
+TEST_P(GenForest, SpillTrace) {
     tempregs[IREG] = 0x03;
     Node *la = load(local("a"));
     Node *inner = node(SUBI + I4, load(local("b")), load(local("c")));
