@@ -871,6 +871,48 @@ TEST_P(GenForest, SpillTieGoesToTheHigherRegister) {
               "st r2,(r0+r1)\n");
 }
 
+TEST_P(GenForest, BusyRegisterWithoutReaderIsNeverTheVictim) {
+    tempregs[IREG] = 0x0e;
+    // r3 holds a value that no instruction of the forest reads.
+    takefixedreg(intreg[3]);
+    intreg[3]->x.lastuser = load(local("dead"));
+    Node *inner = node(SUBI + I4, load(local("b")), load(local("c")));
+    Node *f = forest({store(local("x"), node(SUBI + I4, load(local("a")), inner))});
+    EXPECT_EQ(compile(f),
+              "ld r2,a(fp)\n"
+              "st r2,-4(fp)\n"
+              "ld r1,b(fp)\n"
+              "ld r2,c(fp)\n"
+              "sub r2,r1,r2\n"
+              "ld r1,-4(fp)\n"
+              "sub r2,r1,r2\n"
+              "st r2,x(fp)\n");
+    EXPECT_EQ(freeregs[IREG], ~0x08u);
+}
+
+TEST_P(GenForest, SpilledTemporaryIsReloadedForEachLaterReader) {
+    tempregs[IREG] = 0x03;
+    Symbol *t = new_temporary(REGISTER, inttype);
+    toylocal(t);
+    Node *v = load(local("a"));
+    t->u.t.cse = v;
+    Node *inner = node(SUBI + I4, load(local("b")), load(local("c")));
+    Node *f = forest({store(t, v), store(local("x"), node(SUBI + I4, load(t), inner)),
+                      store(local("y"), load(t))});
+    EXPECT_EQ(compile(f),
+              "ld r1,a(fp)\n"
+              "st r1,-4(fp)\n"
+              "ld r0,b(fp)\n"
+              "ld r1,c(fp)\n"
+              "sub r1,r0,r1\n"
+              "ld r0,-4(fp)\n"
+              "sub r1,r0,r1\n"
+              "st r1,x(fp)\n"
+              "ld r1,-4(fp)\n"
+              "st r1,y(fp)\n");
+    EXPECT_EQ(freeregs[IREG], ~0u);
+}
+
 TEST_P(GenForest, CallClobbersSpillLiveValues) {
     spillhook = callclobbers;
     Node *call = node(CALLI + I4, node(ADDRGP + P4, nullptr, nullptr, local("f")));
