@@ -637,6 +637,26 @@ TEST(Jump, LabelsInARowMerge) {
               "end\n");
 }
 
+// Two labels that jump to each other stay apart: the second jump is an
+// infinite loop back to its own label, and no chain of labels closes.
+TEST(Jump, LabelsJumpingToEachOtherMakeNoCycle) {
+    auto [text, status] = record("void f(void)\n"
+                                 "{\n"
+                                 "p:\tgoto q;\n"
+                                 "q:\tgoto p;\n"
+                                 "}\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text,
+              "4: warning: source code specifies an infinite loop\n"
+              "function f ncalls=0\n"
+              "caller\n"
+              "callee\n"
+              "  LABELV L1\n"
+              "  JUMPV(ADDRGP4 L1)\n"
+              "  LABELV L2\n"
+              "end\n");
+}
+
 TEST(Jump, InlineAssemblyIsOneRoot) {
     EXPECT_EQ(trace_of("void f(void)\n"
                        "{\n"
