@@ -253,6 +253,17 @@ struct GenHooks {
     void (*spillclobbers)(Node *p);
 };
 
+// The generated matchers.  Each grammar's matcher (tools/mkmatcher) lives in
+// a namespace named for the grammar and is declared in NAME_matcher.h; its
+// MatchRecord begins with the 16-bit costs of the node, indexed by
+// nonterminal number, so a cost can be read without knowing the layout.
+inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[nt]; }
+
+// Cost hooks that every grammar may use (gen.cpp).
+int recomputable(Node *p);
+int markmove(Node *p);
+int inrange(Node *p, int lo, int hi);
+
 // The code generator's frame and register bookkeeping, shared with the back
 // ends (one copy; each function resets what it uses).
 extern unsigned varregs[2];
@@ -270,6 +281,46 @@ extern int gentrace;
 
 void genblockbeg(FrameMark *e);
 void genblockend(FrameMark *e);
+
+// Per operator index: 1 when the operator's nodes produce a value in a
+// register (provided rmap names a class for the type and size).
+extern const char NeedsReg[64];
+
+// Registers and options (a back end's progbeg).
+Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
+Symbol *newwildcard(Symbol **regs);
+void genoptions(int argc, char *argv[]);
+
+// Register variables and frame layout (a back end's local and function).
+int tryregvar(Symbol *p, Symbol *r);
+void allocauto(Symbol *p);
+int allocarg(int align, int size);
+
+// Kid targeting (a back end's x.targetnode) and emission helpers.
+void setresultreg(Node *p, Symbol *r);
+void targetkid(Node *p, int n, Symbol *r);
+int regnumber(Node *p);
+void emitiasm(Node *p);
+
+// Block copies through the back end's blkfetch, blkstore and blkloop.
+void copyblock(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
+void copyunrolled(int k, int dreg, int doff, int sreg, int soff, int size,
+                  int tmps[]);
+
+// Selection and emission: the genforest and emitforest of every
+// tree-grammar record, and the template writer that emit2 may call.
+Node *geninsts(Node *forest);
+void emitinsts(Node *forest);
+void emittemplate(Node *p, int nt);
+extern void (*emithook)(Node *p, int nt);
+int ruleof(Node *p, int nt);
+Node *reusecse(Node *p, int nt);
+
+// Register allocation services (a back end's x.spillclobbers and others).
+Symbol *findfreereg(Symbol *r, unsigned mask[2]);
+Symbol *takefixedreg(Symbol *r);
+void releasereg(Symbol *r);
+void spillregs(unsigned mask, int set, Node *here);
 
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
@@ -565,6 +616,10 @@ extern const char *first_file;
 void initialize_input(int argc, char *argv[]);
 void fill_buffer(void);
 void next_line(void);
+// Copies the last bytes of text, as many as the buffer holds before cp, so
+// that they end at cp, and returns where the copy begins.  The lexer uses it
+// for a constant gathered across refills, whose text must run up to cp.
+unsigned char *place_text_before_cp(const unsigned char *text, unsigned long len);
 
 // --------------------------------------------------------------- lex: lexer
 extern int t;
