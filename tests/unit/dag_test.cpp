@@ -169,6 +169,35 @@ void rec_segment(int s) {
 
 void rec_space(int n) { rec("space " + std::to_string(n)); }
 
+std::string symbol_vector_text(Symbol *v[]) {
+    std::string s;
+    for (int i = 0; v != nullptr && v[i] != nullptr; i++)
+    {
+        s += ' ';
+        s += symbol_text(v[i]);
+    }
+    return s;
+}
+
+void rec_dbgblock(int brace, int lev, Symbol *locals[]) {
+    char head[32];
+    snprintf(head, sizeof head, "dbgblock %c %d", brace, lev);
+    rec(head + symbol_vector_text(locals));
+}
+void rec_dbgend(SourcePos *, Symbol *, SourcePos *[], Symbol *[], void *) { rec("dbgend"); }
+void rec_dbgfuncend(Symbol *f, int line) {
+    rec("dbgfuncend " + symbol_text(f) + " " + std::to_string(line));
+}
+void rec_dbginit(const char *, int, char *[]) { rec("dbginit"); }
+void rec_dbgline(SourcePos *pos) { rec("dbgline " + std::to_string(pos->line)); }
+void rec_dbgsymbol(Symbol *p) { rec("dbgsymbol " + symbol_text(p)); }
+// Types are described only at the end of the unit and at block ends; the
+// basic types at the end are left out.
+void rec_dbgtype(Symbol *p) {
+    if (p->scope > GLOBAL)
+        rec("dbgtype " + symbol_text(p));
+}
+
 Target recordIR = {
     .charmetric = {1, 1, 0},
     .shortmetric = {2, 2, 0},
@@ -205,13 +234,13 @@ Target recordIR = {
     .progend = rec_progend,
     .segment = rec_segment,
     .space = rec_space,
-    .dbgblock = nullptr,
-    .dbgend = nullptr,
-    .dbgfuncend = nullptr,
-    .dbginit = nullptr,
-    .dbgline = nullptr,
-    .dbgsymbol = nullptr,
-    .dbgtype = nullptr,
+    .dbgblock = rec_dbgblock,
+    .dbgend = rec_dbgend,
+    .dbgfuncend = rec_dbgfuncend,
+    .dbginit = rec_dbginit,
+    .dbgline = rec_dbgline,
+    .dbgsymbol = rec_dbgsymbol,
+    .dbgtype = rec_dbgtype,
     .x = {},
 };
 
@@ -901,6 +930,51 @@ TEST(CodeWalks, SwitchTablesHoldOneAddressPerValue) {
               "defaddress L1\ndefaddress L1\n"
               "defaddress L5\n"
               "segment code\n");
+}
+
+TEST(CodeWalks, DebugCallsFollowTheBlocksAndPoints) {
+    COMPILE(c,
+            "int f(int a)\n"
+            "{\n"
+            "\tint x;\n"
+            "\t{\n"
+            "\t\tstatic int s;\n"
+            "\t\ttypedef int T;\n"
+            "\t\tx = a;\n"
+            "\t}\n"
+            "\treturn x;\n"
+            "}\n",
+            {"-g", "-wants_dag=1"});
+    EXPECT_EQ(function_part(c.record, "f"),
+              "function f ncalls=0\n"
+              "dbgsymbol a\n"
+              "blockbeg\n"
+              "local x\n"
+              "blockbeg\n"
+              "forest\n"
+              "  ASGNI4(ADDRLP4 x, INDIRI4(ADDRFP4 a))\n"
+              "blockend\n"
+              "forest\n"
+              "  RETI4(INDIRI4(ADDRLP4 x))\n"
+              "blockend\n"
+              "forest\n"
+              "  LABELV L1\n"
+              "dbgblock { 0 x\n"
+              "dbgline 2\n"
+              "dbgblock { 1\n"
+              "dbgline 4\n"
+              "dbgline 7\n"
+              "emit\n"
+              "dbgtype T\n"
+              "dbgsymbol s\n"
+              "dbgblock } 1\n"
+              "dbgline 8\n"
+              "dbgline 9\n"
+              "emit\n"
+              "dbgblock } 0 x\n"
+              "emit\n"
+              "end f\n");
+    EXPECT_NE(c.record.find("end f\ndbgfuncend f 10\n"), std::string::npos) << c.record;
 }
 
 TEST(CodeWalks, AfterAnErrorTheWalksDoNothing) {
