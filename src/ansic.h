@@ -271,6 +271,46 @@ extern int gentrace;
 void genblockbeg(FrameMark *e);
 void genblockend(FrameMark *e);
 
+// Per operator index: 1 when the operator's nodes produce a value in a
+// register (provided rmap names a class for the type and size).
+extern const char NeedsReg[64];
+
+// Registers and options (a back end's progbeg).
+Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
+Symbol *newwildcard(Symbol **regs);
+void genoptions(int argc, char *argv[]);
+
+// Register variables and frame layout (a back end's local and function).
+int tryregvar(Symbol *p, Symbol *r);
+void allocauto(Symbol *p);
+int allocarg(int align, int size);
+
+// Kid targeting (a back end's x.targetnode) and emission helpers.
+void setresultreg(Node *p, Symbol *r);
+void targetkid(Node *p, int n, Symbol *r);
+int regnumber(Node *p);
+void emitiasm(Node *p);
+
+// Block copies through the back end's blkfetch, blkstore and blkloop.
+void copyblock(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
+void copyunrolled(int k, int dreg, int doff, int sreg, int soff, int size,
+                  int tmps[]);
+
+// Selection and emission: the genforest and emitforest of every
+// tree-grammar record, and the template writer that emit2 may call.
+Node *geninsts(Node *forest);
+void emitinsts(Node *forest);
+void emittemplate(Node *p, int nt);
+extern void (*emithook)(Node *p, int nt);
+int ruleof(Node *p, int nt);
+Node *reusecse(Node *p, int nt);
+
+// Register allocation services (a back end's x.spillclobbers and others).
+Symbol *findfreereg(Symbol *r, unsigned mask[2]);
+Symbol *takefixedreg(Symbol *r);
+void releasereg(Symbol *r);
+void spillregs(unsigned mask, int set, Node *here);
+
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
 
