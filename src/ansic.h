@@ -253,6 +253,17 @@ struct GenHooks {
     void (*spillclobbers)(Node *p);
 };
 
+// The generated matchers.  Each grammar's matcher (tools/mkmatcher) lives in
+// a namespace named for the grammar and is declared in NAME_matcher.h; its
+// MatchRecord begins with the 16-bit costs of the node, indexed by
+// nonterminal number, so a cost can be read without knowing the layout.
+inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[nt]; }
+
+// Cost hooks that every grammar may use (gen.cpp).
+int recomputable(Node *p);
+int markmove(Node *p);
+int inrange(Node *p, int lo, int hi);
+
 // The code generator's frame and register bookkeeping, shared with the back
 // ends (one copy; each function resets what it uses).
 extern unsigned varregs[2];
@@ -605,6 +616,10 @@ extern const char *first_file;
 void initialize_input(int argc, char *argv[]);
 void fill_buffer(void);
 void next_line(void);
+// Copies the last bytes of text, as many as the buffer holds before cp, so
+// that they end at cp, and returns where the copy begins.  The lexer uses it
+// for a constant gathered across refills, whose text must run up to cp.
+unsigned char *place_text_before_cp(const unsigned char *text, unsigned long len);
 
 // --------------------------------------------------------------- lex: lexer
 extern int t;

@@ -12,6 +12,7 @@
 
 __attribute__((weak)) int salign;
 __attribute__((weak)) int dalign;
+__attribute__((weak)) void (*emithook)(Node *p, int nt);
 __attribute__((weak)) void checkroot(Node *p) { not_built("checkroot"); }
 __attribute__((weak)) Target alphaosfIR;
 __attribute__((weak)) Target mipsirixIR;
@@ -46,26 +47,6 @@ __attribute__((weak)) Type *charptrtype;
 __attribute__((weak)) Type *unsignedptrtype;
 __attribute__((weak)) Type *signedptrtype;
 __attribute__((weak)) Type *widechar;
-__attribute__((weak)) unsigned char *cp;
-__attribute__((weak)) unsigned char *buffer_end;
-__attribute__((weak)) unsigned char *line_start;
-__attribute__((weak)) int read_count;
-__attribute__((weak)) unsigned current_line;
-__attribute__((weak)) const char *current_file;
-__attribute__((weak)) const char *first_file;
-__attribute__((weak)) void initialize_input(int argc, char *argv[]) { not_built("initialize_input"); }
-__attribute__((weak)) void fill_buffer(void) { not_built("fill_buffer"); }
-__attribute__((weak)) void next_line(void) { not_built("next_line"); }
-__attribute__((weak)) int t;
-__attribute__((weak)) Symbol *tsym;
-__attribute__((weak)) const char *token_text;
-__attribute__((weak)) SourcePos token_pos;
-__attribute__((weak)) Symbol token_value;
-extern __attribute__((weak)) const char *const token_names[128] = {};
-extern __attribute__((weak)) const char token_kinds[128] = {};
-extern __attribute__((weak)) const unsigned char char_class[256] = {};
-__attribute__((weak)) int next_token(void) { not_built("next_token"); return {}; }
-__attribute__((weak)) int peek_next_char(void) { not_built("peek_next_char"); return {}; }
 __attribute__((weak)) int profile_calls;
 __attribute__((weak)) int point_count;
 // Instrumentation options are ignored until the instrumentation lands.
@@ -73,5 +54,7 @@ __attribute__((weak)) void profiling_option(const char *arg) {}
 // Instrumentation options are ignored until the instrumentation lands.
 __attribute__((weak)) void tracing_option(const char *arg) {}
 __attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
-__attribute__((weak)) int profile_function_count(const char *name, const char *file) { not_built("profile_function_count"); return {}; }
-__attribute__((weak)) int profile_point_count(const char *file, int column, int line) { not_built("profile_point_count"); return {}; }
+// Without the profile reader, no profile has counts.
+__attribute__((weak)) int profile_function_count(const char *name, const char *file) { return -1; }
+// Without the profile reader, no profile has counts.
+__attribute__((weak)) int profile_point_count(const char *file, int column, int line) { return -1; }
