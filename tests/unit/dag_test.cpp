@@ -738,6 +738,15 @@ TEST(Forests, StoresKillTheLoadsTheyMayChange) {
               "  LABELV L1\n");
 }
 
+TEST(Forests, VolatileObjectsAreReadAfreshEachTime) {
+    COMPILE(c, "volatile int v;\nint y;\nvoid f(void) { y = v + v; }\n", {"-wants_dag=1"});
+    EXPECT_EQ(forests(c.record),
+              "forest\n"
+              "  ASGNI4(ADDRGP4 y, ADDI4(INDIRI4(@1=ADDRGP4 v), INDIRI4(@1)))\n"
+              "forest\n"
+              "  LABELV L1\n");
+}
+
 TEST(Forests, ExpressionStatementsShareAForestUpTo200Nodes) {
     // Each statement a = K; enters one new constant: the table holds k + 1
     // nodes after the k-th, so the 200th statement (201 nodes) flushes.
