@@ -74,6 +74,8 @@ void skip_blanks_and_tabs(void) {
 // comments and illegal characters may reach past the line end, so a pragma
 // stops at them.
 bool begins_token_on_line(void) {
+    if (buffer_end - cp < 32)
+        fill_buffer();  // so that the character after this one is at hand
     int c = *cp;
     if (c == 'L' && (cp[1] == '\'' || cp[1] == '"'))
         return false;

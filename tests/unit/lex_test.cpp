@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -717,6 +718,15 @@ std::string many(char c, int n) {
 
 }  // namespace
 
+// A pragma line of more than 512 bytes, whose tokens draw no refill of
+// their own; blanks after it put what follows at any place of a block.
+std::string pragma_operators(void) {
+    std::string s = "\n#pragma ref lex_test_counted";
+    for (int i = 0; i < 300; i++)
+        s += " +";
+    return s;
+}
+
 // Constructs that must read the same whether or not a block boundary falls
 // inside them.
 std::vector<std::string> boundary_pieces(void) {
@@ -754,6 +764,8 @@ std::vector<std::string> boundary_pieces(void) {
         "\n# 12 \"file.c\"\n",
         "\n#line 7\n",
         "\n#pragma ref lex_test_counted 1 lex_test_counted\n",
+        pragma_operators() + many(' ', 40) + "L\"x\"\n",
+        pragma_operators() + many(' ', 40) + "/* comment\n */ x\n",
         "\n   #   ident \"x\"\n",
         "\n# 3 \"" + many('n', 600) + ".h\"\n",
         "\n#  pragma\n#\n# 5\n",
@@ -830,6 +842,30 @@ TEST_F(Lex, BlockBoundariesAcrossMixedInput) {
         SCOPED_TRACE(shift);
         expect_same_in_blocks(many(' ', shift) + body, p);
         EXPECT_GT(p->ref, 0);
+    }
+    error_limit = saved_limit;
+}
+
+// Random runs of fragments, seeded so that every run sees the same inputs.
+TEST_F(Lex, BlockBoundariesOnRandomInput) {
+    Symbol *p = install_symbol(intern_c_string("lex_test_counted"), &identifiers_table, level,
+                               ARENA_PERM);
+    int saved_limit = error_limit;
+    error_limit = 1 << 30;
+    const std::string fragments[] = {
+        "int", " ", "\n", "\r\n", "\r", "\t", "x", "L", "'", "\"", "\\", "/*", "*/", "*", "/",
+        "#", "\n# 5 \"f.c\"\n", "\n#pragma ref lex_test_counted\n", "\n#pragma", "\n#line",
+        "\n#", "0x", "0", "9", "e", "E", "+", "-", ".", "u", "l", "\\x", "\\0",
+        std::string(1, '\0'), "\xff", "$", "1e999", "\v", many('a', 600), many('1', 600),
+        many(' ', 600), many('\n', 20), many('s', 3000), "lex_test_counted",
+    };
+    std::mt19937 random(12345);
+    for (int run = 0; run < 40; run++) {
+        std::string input;
+        while (input.size() < 20000)
+            input += fragments[random() % NELEMS(fragments)];
+        SCOPED_TRACE(run);
+        expect_same_in_blocks(input, p);
     }
     error_limit = saved_limit;
 }
