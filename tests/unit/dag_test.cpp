@@ -621,6 +621,31 @@ TEST(DataDefinitions, EachTypeEmitsItsDataInMemberOrder) {
               "segment lit\nglobal G1\ndefstring 3 \"hi\\000\"\n");
 }
 
+TEST(DataDefinitions, ScalarsOfEveryTypeAreOneConstantOfTheirSize) {
+    COMPILE(c,
+            "char c = 'a';\nsigned char sc = -1;\nunsigned char uc = 255;\n"
+            "short s = -2;\nunsigned short us = 65535;\nunsigned u = 40000;\n"
+            "long l = 3;\nunsigned long ul = 5;\nlong long ll = -7;\n"
+            "float f = 1.5;\nlong double ld = 2.5;\n"
+            "enum e { A, B } en = B;\nvoid (*fp)(void) = 0;\nint *np = 0;\n");
+    EXPECT_EQ(c.record,
+              "segment data\n"
+              "export c\nglobal c\ndefconst I 1 97\n"
+              "export sc\nglobal sc\ndefconst I 1 -1\n"
+              "export uc\nglobal uc\ndefconst U 1 255\n"
+              "export s\nglobal s\ndefconst I 2 -2\n"
+              "export us\nglobal us\ndefconst U 2 65535\n"
+              "export u\nglobal u\ndefconst U 4 40000\n"
+              "export l\nglobal l\ndefconst I 8 3\n"
+              "export ul\nglobal ul\ndefconst U 8 5\n"
+              "export ll\nglobal ll\ndefconst I 8 -7\n"
+              "export f\nglobal f\ndefconst F 4 1.5\n"
+              "export ld\nglobal ld\ndefconst F 16 2.5\n"
+              "export en\nglobal en\ndefconst I 4 1\n"
+              "export fp\nglobal fp\ndefconst P 4 0\n"
+              "export np\nglobal np\ndefconst P 4 0\n");
+}
+
 TEST(DataDefinitions, BitFieldsFillTheirUnitFromTheTopOnBigEndianTargets) {
     // a lies at bit position 30 and b at 25 of a 4-byte unit: 001 00010
     // in the top byte.
@@ -709,6 +734,15 @@ TEST(Forests, StoresKillTheLoadsTheyMayChange) {
               "  ASGNI4(INDIRP4(ADDRGP4 p), CNSTI4 2)\n"
               "forest\n"
               "  ASGNI4(ADDRGP4 z, INDIRI4(ADDRGP4 y))\n"
+              "forest\n"
+              "  LABELV L1\n");
+}
+
+TEST(Forests, VolatileObjectsAreReadAfreshEachTime) {
+    COMPILE(c, "volatile int v;\nint y;\nvoid f(void) { y = v + v; }\n", {"-wants_dag=1"});
+    EXPECT_EQ(forests(c.record),
+              "forest\n"
+              "  ASGNI4(ADDRGP4 y, ADDI4(INDIRI4(@1=ADDRGP4 v), INDIRI4(@1)))\n"
               "forest\n"
               "  LABELV L1\n");
 }
