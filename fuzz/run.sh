@@ -15,7 +15,7 @@ work=${FUZZ_DIR:-$top/build-fuzz}
 # errors and undefined behaviour crash the run instead of passing silently.
 CXX=afl-clang-fast++ cmake -S "$top" -B "$work/build" -DANSIC_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$work/build" -j "$(nproc)" --target ansic >/dev/null
+cmake --build "$work/build" -j "$(nproc)" --target ansic >/dev/null 2>&1
 
 # Seeds: every C input of the tests, minus the very large ones.
 mkdir -p "$work/seeds"

@@ -698,8 +698,7 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
         Node *r = tree_to_dag(k1, 0, 0);
         p = find_or_make_node(node_operator(tp), l, r, nullptr);
         int tyop = unqual(tp->type)->op;
-        // Each distinct listed operation counts as one call.
-        if (IR->mulops_calls && (tyop == INT || tyop == UNSIGNED) && p->link == nullptr) {
+        if (IR->mulops_calls && (tyop == INT || tyop == UNSIGNED)) {
             append_root(p);
             count_call();
         }

@@ -15,8 +15,8 @@
 // template; copies that have become pointless are dropped on the way.
 //
 // The generated matchers own the layout of MatchRecord; this module reads
-// only the per-nonterminal costs, which every matcher keeps first, as an
-// array of 16-bit costs indexed by nonterminal number.
+// only the per-nonterminal costs (matchcost), which every matcher keeps
+// first.
 #include "ansic.h"
 
 unsigned varregs[2];
@@ -67,11 +67,6 @@ bool readsreg(Node *p) {
 
 bool needsregister(Node *p) {
     return NeedsReg[opindex(p->op)] && (*IR->x.rmap)(opkind(p->op)) != nullptr;
-}
-
-int matchcost(MatchRecord *m, int nt) {
-    const short *cost = (const short *)(const void *)m;
-    return cost[nt];
 }
 
 // The number of nonterminal leaves of a rule's pattern.
@@ -413,9 +408,9 @@ static Symbol *spillvictim(Symbol *set, unsigned mask[2], Node *here) {
 static Symbol *obtainreg(Symbol *set, unsigned mask[2], Node *here) {
     Symbol *r = findfreereg(set, mask);
     if (r == nullptr) {
-        Symbol *v = spillvictim(set, mask, here);
-        assert(v && v->x.regnode);
-        spillregs(v->x.regnode->mask, v->x.regnode->set, here);
+        r = spillvictim(set, mask, here);
+        assert(r && r->x.regnode);
+        spillregs(r->x.regnode->mask, r->x.regnode->set, here);
         r = findfreereg(set, mask);
     }
     assert(r && r->x.regnode);
@@ -506,10 +501,10 @@ int ruleof(Node *p, int nt) {
     return rule;
 }
 
-static void dumprule(int rule) {
-    assert(rule);
-    print_to_stream(stderr, "%s / %s", IR->x._ruletext[rule], IR->x._rulefmt[rule]);
-    if (!IR->x._ruleinst[rule])
+static void dumprule(int rulenum) {
+    assert(rulenum);
+    print_to_stream(stderr, "%s / %s", IR->x._ruletext[rulenum], IR->x._rulefmt[rulenum]);
+    if (!IR->x._ruleinst[rulenum])
         print_to_stream(stderr, "\n");
 }
 
@@ -703,9 +698,10 @@ Node *geninsts(Node *forest) {
         for (int i = 0; i < 3 && scratch[i] != nullptr; i++)
             last = listinsts(scratch[i], last);
     }
-    Node *first = head.x.nextinst;
-    assert(first);
-    first->x.previnst = nullptr;
+    forest = head.x.nextinst;
+    assert(forest);
+    forest->x.previnst = nullptr;
+    Node *first = forest;
     // Link the readers of each temporary, the last one first.
     for (Node *p = first; p != nullptr; p = p->x.nextinst)
         for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {

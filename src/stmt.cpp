@@ -27,6 +27,11 @@ constexpr char stmt_end_stop[] = {KIND_STMT, KIND_EXPR, '}', 0};
 // Tables of at least this many entries draw a warning.
 constexpr long long HUGE_TABLE = 10000;
 
+// Statements nest by recursion; past this depth the parse stops with an
+// error instead of running out of stack.
+constexpr int MAX_STATEMENT_DEPTH = 10000;
+int statement_depth;
+
 bool starts_type_name() {
     return token_kinds[t] == KIND_TYPE ||
            (t == IDENTIFIER && tsym != nullptr && tsym->sclass == TYPEDEF);
@@ -763,6 +768,10 @@ int fold_for_test(Tree *init, Tree *test) {
 }
 
 void statement(int loop, SwitchRecord *swp, int lev) {
+    if (++statement_depth > MAX_STATEMENT_DEPTH) {
+        report_error("statements nested too deeply\n");
+        exit(1);
+    }
     float saved_weight = ref_weight;
     if (strict_level >= 2 && lev == 15)
         report_warning("more than 15 levels of nested statements\n");
@@ -845,6 +854,7 @@ void statement(int loop, SwitchRecord *swp, int lev) {
         skip_to(0, stmt_end_stop);
     }
     ref_weight = saved_weight;
+    statement_depth--;
 }
 
 // ------------------------------------------------------------ switch

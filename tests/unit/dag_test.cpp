@@ -169,6 +169,35 @@ void rec_segment(int s) {
 
 void rec_space(int n) { rec("space " + std::to_string(n)); }
 
+std::string symbol_vector_text(Symbol *v[]) {
+    std::string s;
+    for (int i = 0; v != nullptr && v[i] != nullptr; i++)
+    {
+        s += ' ';
+        s += symbol_text(v[i]);
+    }
+    return s;
+}
+
+void rec_dbgblock(int brace, int lev, Symbol *locals[]) {
+    char head[32];
+    snprintf(head, sizeof head, "dbgblock %c %d", brace, lev);
+    rec(head + symbol_vector_text(locals));
+}
+void rec_dbgend(SourcePos *, Symbol *, SourcePos *[], Symbol *[], void *) { rec("dbgend"); }
+void rec_dbgfuncend(Symbol *f, int line) {
+    rec("dbgfuncend " + symbol_text(f) + " " + std::to_string(line));
+}
+void rec_dbginit(const char *, int, char *[]) { rec("dbginit"); }
+void rec_dbgline(SourcePos *pos) { rec("dbgline " + std::to_string(pos->line)); }
+void rec_dbgsymbol(Symbol *p) { rec("dbgsymbol " + symbol_text(p)); }
+// Types are described only at the end of the unit and at block ends; the
+// basic types at the end are left out.
+void rec_dbgtype(Symbol *p) {
+    if (p->scope > GLOBAL)
+        rec("dbgtype " + symbol_text(p));
+}
+
 Target recordIR = {
     .charmetric = {1, 1, 0},
     .shortmetric = {2, 2, 0},
@@ -205,13 +234,13 @@ Target recordIR = {
     .progend = rec_progend,
     .segment = rec_segment,
     .space = rec_space,
-    .dbgblock = nullptr,
-    .dbgend = nullptr,
-    .dbgfuncend = nullptr,
-    .dbginit = nullptr,
-    .dbgline = nullptr,
-    .dbgsymbol = nullptr,
-    .dbgtype = nullptr,
+    .dbgblock = rec_dbgblock,
+    .dbgend = rec_dbgend,
+    .dbgfuncend = rec_dbgfuncend,
+    .dbginit = rec_dbginit,
+    .dbgline = rec_dbgline,
+    .dbgsymbol = rec_dbgsymbol,
+    .dbgtype = rec_dbgtype,
     .x = {},
 };
 
@@ -491,6 +520,64 @@ TEST(CodeListDeath, EquatedRefusesACycle) {
     EXPECT_DEATH(equated(&a), "");
 }
 
+TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
+    IR = &nullIR;
+    char name[] = "ansic";
+    char *argv[] = {name, nullptr};
+    initialize_types(1, argv);
+    forest = nullptr;
+    Symbol a{}, b{}, c{}, g{};
+    a.name = "a";
+    b.name = "b";
+    c.name = "c";
+    g.name = "g";
+    Node *load = make_node(INDIRI4, make_node(ADDRGP4, nullptr, nullptr, &a), nullptr, nullptr);
+    Node *r1 = make_node(ASGN + I + (4 << 10), make_node(ADDRGP4, nullptr, nullptr, &b), load,
+                         nullptr);
+    Symbol *f = arena_new<Symbol>(ARENA_FUNC);
+    f->type = function_type(inttype, nullptr, 1);
+    Node *call = make_node(CALL + I + (4 << 10), make_node(ADDRGP4, nullptr, nullptr, &g),
+                           nullptr, f);
+    Node *r2 = make_node(ASGN + I + (4 << 10), make_node(ADDRGP4, nullptr, nullptr, &c),
+                         make_node(ADDI4, load, call, nullptr), nullptr);
+    append_root(r1);
+    append_root(call);
+    append_root(r2);
+    testing::internal::CaptureStderr();
+    print_dag(nullptr, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "#2   ADDRGP4 count=1 b\n"
+              "#4   ADDRGP4 count=1 a\n"
+              "#3   INDIRI4 count=2 #4\n"
+              "'1   ASGNI4 count=0 #2 #3\n"
+              "#6   ADDRGP4 count=1 g\n"
+              "'5   CALLI4 count=1 #6 {int function}\n"
+              "#8   ADDRGP4 count=1 c\n"
+              "#9   ADDI4 count=1 #3 #5\n"
+              "'7   ASGNI4 count=0 #8 #9\n");
+    // A single DAG goes to standard output, numbered afresh.
+    testing::internal::CaptureStdout();
+    print_dag(r2, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "#2   ADDRGP4 count=1 c\n"
+              "#5   ADDRGP4 count=1 a\n"
+              "#4   INDIRI4 count=2 #5\n"
+              "#7   ADDRGP4 count=1 g\n"
+              "#6   CALLI4 count=1 #7 {int function}\n"
+              "#3   ADDI4 count=1 #4 #6\n"
+              "'1   ASGNI4 count=0 #2 #3\n");
+    // Numbers from 10 on take fewer blanks.
+    Node *deep = make_node(ADDRGP4, nullptr, nullptr, &a);
+    for (int i = 0; i < 10; i++)
+        deep = make_node(NEG + I + (4 << 10), deep, nullptr, nullptr);
+    testing::internal::CaptureStdout();
+    print_dag(deep, 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "#11  ADDRGP4 count=1 a\n");
+    EXPECT_NE(out.find("#10  NEGI4 count=1 #11\n#9   NEGI4 count=1 #10\n"), std::string::npos);
+    forest = nullptr;
+}
+
 // ------------------------------------------------------- through the front end
 
 TEST(DataDefinitions, EachTypeEmitsItsDataInMemberOrder) {
@@ -532,6 +619,31 @@ TEST(DataDefinitions, EachTypeEmitsItsDataInMemberOrder) {
               "export w\nglobal w\ndefconst U 2 97\ndefconst U 2 98\ndefconst U 2 0\n"
               "export str\nglobal str\ndefaddress G1\n"
               "segment lit\nglobal G1\ndefstring 3 \"hi\\000\"\n");
+}
+
+TEST(DataDefinitions, ScalarsOfEveryTypeAreOneConstantOfTheirSize) {
+    COMPILE(c,
+            "char c = 'a';\nsigned char sc = -1;\nunsigned char uc = 255;\n"
+            "short s = -2;\nunsigned short us = 65535;\nunsigned u = 40000;\n"
+            "long l = 3;\nunsigned long ul = 5;\nlong long ll = -7;\n"
+            "float f = 1.5;\nlong double ld = 2.5;\n"
+            "enum e { A, B } en = B;\nvoid (*fp)(void) = 0;\nint *np = 0;\n");
+    EXPECT_EQ(c.record,
+              "segment data\n"
+              "export c\nglobal c\ndefconst I 1 97\n"
+              "export sc\nglobal sc\ndefconst I 1 -1\n"
+              "export uc\nglobal uc\ndefconst U 1 255\n"
+              "export s\nglobal s\ndefconst I 2 -2\n"
+              "export us\nglobal us\ndefconst U 2 65535\n"
+              "export u\nglobal u\ndefconst U 4 40000\n"
+              "export l\nglobal l\ndefconst I 8 3\n"
+              "export ul\nglobal ul\ndefconst U 8 5\n"
+              "export ll\nglobal ll\ndefconst I 8 -7\n"
+              "export f\nglobal f\ndefconst F 4 1.5\n"
+              "export ld\nglobal ld\ndefconst F 16 2.5\n"
+              "export en\nglobal en\ndefconst I 4 1\n"
+              "export fp\nglobal fp\ndefconst P 4 0\n"
+              "export np\nglobal np\ndefconst P 4 0\n");
 }
 
 TEST(DataDefinitions, BitFieldsFillTheirUnitFromTheTopOnBigEndianTargets) {
@@ -622,6 +734,15 @@ TEST(Forests, StoresKillTheLoadsTheyMayChange) {
               "  ASGNI4(INDIRP4(ADDRGP4 p), CNSTI4 2)\n"
               "forest\n"
               "  ASGNI4(ADDRGP4 z, INDIRI4(ADDRGP4 y))\n"
+              "forest\n"
+              "  LABELV L1\n");
+}
+
+TEST(Forests, VolatileObjectsAreReadAfreshEachTime) {
+    COMPILE(c, "volatile int v;\nint y;\nvoid f(void) { y = v + v; }\n", {"-wants_dag=1"});
+    EXPECT_EQ(forests(c.record),
+              "forest\n"
+              "  ASGNI4(ADDRGP4 y, ADDI4(INDIRI4(@1=ADDRGP4 v), INDIRI4(@1)))\n"
               "forest\n"
               "  LABELV L1\n");
 }
@@ -753,9 +874,10 @@ TEST(Forests, SizesAndAlignmentsRideOnAssignmentsAndArguments) {
 }
 
 TEST(Forests, MulopsCallsListIntegerMultiplications) {
+    // Each multiplication counts as a call, though both are one shared node.
     COMPILE(c, "int x, y, z;\nvoid f(void) { z = x * y + x * y; }\n", {"-mulops_calls=1"});
     EXPECT_EQ(function_part(c.record, "f"),
-              "function f ncalls=1\n"
+              "function f ncalls=2\n"
               "blockbeg\n"
               "local T1\n"
               "forest\n"
@@ -901,6 +1023,68 @@ TEST(CodeWalks, SwitchTablesHoldOneAddressPerValue) {
               "defaddress L1\ndefaddress L1\n"
               "defaddress L5\n"
               "segment code\n");
+}
+
+TEST(CodeWalks, DebugCallsFollowTheBlocksAndPoints) {
+    COMPILE(c,
+            "int f(int a)\n"
+            "{\n"
+            "\tint x;\n"
+            "\t{\n"
+            "\t\tstatic int s;\n"
+            "\t\ttypedef int T;\n"
+            "\t\tx = a;\n"
+            "\t}\n"
+            "\treturn x;\n"
+            "}\n",
+            {"-g", "-wants_dag=1"});
+    EXPECT_EQ(function_part(c.record, "f"),
+              "function f ncalls=0\n"
+              "dbgsymbol a\n"
+              "blockbeg\n"
+              "local x\n"
+              "blockbeg\n"
+              "forest\n"
+              "  ASGNI4(ADDRLP4 x, INDIRI4(ADDRFP4 a))\n"
+              "blockend\n"
+              "forest\n"
+              "  RETI4(INDIRI4(ADDRLP4 x))\n"
+              "blockend\n"
+              "forest\n"
+              "  LABELV L1\n"
+              "dbgblock { 0 x\n"
+              "dbgline 2\n"
+              "dbgblock { 1\n"
+              "dbgline 4\n"
+              "dbgline 7\n"
+              "emit\n"
+              "dbgtype T\n"
+              "dbgsymbol s\n"
+              "dbgblock } 1\n"
+              "dbgline 8\n"
+              "dbgline 9\n"
+              "emit\n"
+              "dbgblock } 0 x\n"
+              "emit\n"
+              "end f\n");
+    EXPECT_NE(c.record.find("end f\ndbgfuncend f 10\n"), std::string::npos) << c.record;
+}
+
+TEST(CodeWalks, UnreferencedLocalsReachTheTargetOnlyWithADebugLevel) {
+    const char *text = "void f(void) { int unused; int used; used = 1; }\n";
+    auto locals = [](const std::string &record) {
+        std::istringstream in(record);
+        std::string line, out;
+        while (std::getline(in, line))
+            if (line.rfind("local ", 0) == 0)
+                out += line + "\n";
+        return out;
+    };
+    COMPILE(plain, text);
+    EXPECT_EQ(locals(plain.record), "local used\n");
+    // The busier local comes first.
+    COMPILE(debug, text, {"-g"});
+    EXPECT_EQ(locals(debug.record), "local used\nlocal unused\n");
 }
 
 TEST(CodeWalks, AfterAnErrorTheWalksDoNothing) {
