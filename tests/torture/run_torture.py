@@ -108,7 +108,7 @@ def tarball_identity(tarball):
 
 
 def extract(tarball, work):
-    """Extracts the top level of the suite's folder into work/src, once.
+    """Extracts the C files at the top of the suite's folder into work/src, once.
 
     A stamp file names the tarball it came from, so a different tarball
     is extracted afresh.
@@ -127,7 +127,7 @@ def extract(tarball, work):
     depth = len(SUITE.split("/")) + 1
     run = subprocess.run(
         ["tar", "-xJf", tarball, "-C", tmp, "--wildcards", "--no-wildcards-match-slash",
-         f"--strip-components={depth}", f"*/{SUITE}/*.c", f"*/{SUITE}/*.h"],
+         f"--strip-components={depth}", f"*/{SUITE}/*.c"],
         capture_output=True, text=True)
     if run.returncode != 0:
         shutil.rmtree(tmp, ignore_errors=True)
