@@ -325,6 +325,11 @@ void spillregs(unsigned mask, int set, Node *here);
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
 
+// ------------------------------------------------------- stab: stabs writer
+// The text before the labels of line and block stabs ("L" unless a
+// back end's progbeg changes it).
+extern const char *stablabelprefix;
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;
