@@ -926,5 +926,7 @@ void tracing_option(const char *arg);
 int read_profile_file(const char *name);
 int profile_function_count(const char *name, const char *file);
 int profile_point_count(const char *file, int column, int line);
+int profile_file_index(const char *name);
+int pad_to_alignment(int n, int align);
 
 #endif
