@@ -738,9 +738,17 @@ void parse_translation_unit(void) {
         if (token_kinds[t & 0177] == KIND_TYPE || is_storage_class() || t == IDENTIFIER ||
             t == '*' || t == '(') {
             parse_declaration(declare_global);
+            // Error recovery can leave parameter scopes open; every external
+            // declaration ends at file scope, before the function arena that
+            // holds the inner tables is released.
+            while (level > GLOBAL)
+                exit_scope();
             arena_free_all(ARENA_STMT);
             if (!(debug_level >= 3 || crossref))
                 arena_free_all(ARENA_FUNC);
+            // The current token was looked up while those scopes were open.
+            if (t == IDENTIFIER)
+                tsym = lookup_symbol(token_text, identifiers_table);
         } else {
             if (t == ';')
                 report_warning("empty declaration\n");
