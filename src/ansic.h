@@ -328,6 +328,11 @@ void spillregs(unsigned mask, int set, Node *here);
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
 
+// ------------------------------------------------------- stab: stabs writer
+// The text before the labels of line and block stabs ("L" unless a
+// back end's progbeg changes it).
+extern const char *stablabelprefix;
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;
@@ -921,5 +926,7 @@ void tracing_option(const char *arg);
 int read_profile_file(const char *name);
 int profile_function_count(const char *name, const char *file);
 int profile_point_count(const char *file, int column, int line);
+int profile_file_index(const char *name);
+int pad_to_alignment(int n, int align);
 
 #endif
