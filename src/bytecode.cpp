@@ -242,12 +242,20 @@ void local(Symbol *p) {
 }
 
 // The listing prints trees, so it needs the front end to replace shared
-// nodes by temporaries, and it has no form for a call that returns a
-// structure through its second operand: the flag options may not turn
-// either on.
+// nodes by temporaries whatever "-wants_dag" says.  It has no form for a
+// call that returns a structure through its second operand, nor for a
+// block argument, whose line would not say its size: the flag options that
+// ask for either are refused, and the unit is compiled without them.
 void progbeg(int, char *[]) {
     IR->wants_dag = 0;
-    IR->wants_callb = 0;
+    if (IR->wants_callb) {
+        report_error("the bytecode listing cannot take structure results as blocks (-wants_callb=1)\n");
+        IR->wants_callb = 0;
+    }
+    if (IR->wants_argb) {
+        report_error("the bytecode listing cannot take structure arguments as blocks (-wants_argb=1)\n");
+        IR->wants_argb = 0;
+    }
 }
 void progend(void) {}
 
