@@ -312,6 +312,11 @@ void spillclobbers(Node *p) {
     case CALLP:
         spillregs(0x06, IREG, p);
         break;
+    case CVFI:
+        // __ftol is a call of the run-time library, which returns a 64-bit
+        // result in edx and eax and may use ecx.
+        spillregs(0x06, IREG, p);
+        break;
     case EQF:
         spillregs(0x01, IREG, p);
         // The label after the template's two jumps, where an unordered
