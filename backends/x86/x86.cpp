@@ -257,7 +257,6 @@ void targetnode(Node *p) {
     case CALLI:
     case CALLU:
     case CALLP:
-    case CALLV:
         setresultreg(p, r->intreg[EAX]);
         break;
     case RETI:
@@ -304,7 +303,8 @@ void spillclobbers(Node *p) {
         spillregs(0x07, IREG, p);
         break;
     case CALLV:
-        // The callee may return anything in eax, which is no result here.
+        // A void call has no result register, yet the callee may leave
+        // anything in eax.
         spillregs(0x07, IREG, p);
         break;
     case CALLI:

@@ -218,7 +218,6 @@ void targetnode(Node *p) {
     case CALLI:
     case CALLU:
     case CALLP:
-    case CALLV:
         setresultreg(p, r->intreg[EAX]);
         break;
     case RETI:
@@ -266,8 +265,8 @@ void spillclobbers(Node *p) {
         spillregs(0x07, IREG, p);
         break;
     case CALLV:
-        // No result register holds eax at a void call, and the callee may
-        // leave anything there.
+        // A void call has no result register, yet the callee may leave
+        // anything in eax.
         spillregs(0x07, IREG, p);
         break;
     case CALLI:
