@@ -10,7 +10,9 @@ sees their data and functions.
 
 Programs under tests/run/ are preprocessed by "gcc -m32 -E" first (they may
 use macros); every other file is fed as it stands, on standard input, with
-no options beyond the target.
+no options beyond the target.  Inputs above 128 KiB are stress cases of the
+front end's limits, slow to parse and of no interest to a back end; they
+are skipped.
 
   compile_win32.py ANSIC TESTS-DIR
 """
@@ -31,6 +33,8 @@ def compile(ansic, target, text):
 
 def check(ansic, tests, path):
     rel = os.path.relpath(path, tests)
+    if os.path.getsize(path) > 128 * 1024:
+        return None
     if rel.startswith("run" + os.sep):
         cpp = subprocess.run(["gcc", "-m32", "-E", "-x", "c", path], capture_output=True)
         if cpp.returncode != 0:

@@ -317,7 +317,7 @@ def main():
                       capture_output=True).returncode != 0:
         print("SKIP: no 32-bit gcc")
         return SKIP
-    return run(sys.argv[1], sys.argv[2])
+    return run(os.path.abspath(sys.argv[1]), sys.argv[2])
 
 
 if __name__ == "__main__":
