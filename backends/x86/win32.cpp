@@ -159,8 +159,21 @@ void defconst(int suffix, int size, Value v) {
         unsigned w[2];
         memcpy(w, &v.dval, sizeof w);
         print_to_output("dd 0%xH\ndd 0%xH\n", w[swapwords], w[1 - swapwords]);
-    } else
-        assert(0);
+    } else if (suffix == I || suffix == U || suffix == P) {
+        // Sizes that only the metric options give: the 32-bit value,
+        // sign- or zero-extended, low-order byte first.
+        unsigned low = suffix == P ? (unsigned)(uintptr_t)v.pval : v.uval;
+        unsigned high = suffix == I && v.ival < 0 ? 0xffffffffu : 0;
+        if (size == 8)
+            print_to_output("dd 0%xH\ndd 0%xH\n", low, high);
+        else
+            for (int i = 0; i < size; i++)
+                print_to_output("db 0%xH\n", ((i < 4 ? low >> 8 * i : high) & 0xff));
+    } else {
+        // No x87 format of this size exists: the data is zeros.
+        report_error("%d-byte floating constants are not supported by this target\n", size);
+        space(size);
+    }
 }
 
 void defaddress(Symbol *p) { print_to_output("dd %s\n", p->x.name); }
