@@ -223,7 +223,9 @@ struct NodeGen {
     unsigned spillpoint : 1;
     unsigned recompute : 1;
     MatchRecord *match;  // the generated matcher's state for the node
-    short inst;          // goal nonterminal of the instruction rule, or 0
+    int inst;            // goal nonterminal of the instruction rule, or 0;
+                         // the symbolic listing's node number (a forest can
+                         // hold more nodes than 16 bits count)
     Node *kids[3];       // nearest instructions below, null-ended
     Node *previnst;
     Node *nextinst;
@@ -253,6 +255,17 @@ struct GenHooks {
     void (*spillclobbers)(Node *p);
 };
 
+// The generated matchers.  Each grammar's matcher (tools/mkmatcher) lives in
+// a namespace named for the grammar and is declared in NAME_matcher.h; its
+// MatchRecord begins with the 16-bit costs of the node, indexed by
+// nonterminal number, so a cost can be read without knowing the layout.
+inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[nt]; }
+
+// Cost hooks that every grammar may use (gen.cpp).
+int recomputable(Node *p);
+int markmove(Node *p);
+int inrange(Node *p, int lo, int hi);
+
 // The code generator's frame and register bookkeeping, shared with the back
 // ends (one copy; each function resets what it uses).
 extern unsigned varregs[2];
@@ -271,8 +284,54 @@ extern int gentrace;
 void genblockbeg(FrameMark *e);
 void genblockend(FrameMark *e);
 
+// Per operator index: 1 when the operator's nodes produce a value in a
+// register (provided rmap names a class for the type and size).
+extern const char NeedsReg[64];
+
+// Registers and options (a back end's progbeg).
+Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
+Symbol *newwildcard(Symbol **regs);
+void genoptions(int argc, char *argv[]);
+
+// Register variables and frame layout (a back end's local and function).
+int tryregvar(Symbol *p, Symbol *r);
+void allocauto(Symbol *p);
+int allocarg(int align, int size);
+int growframe(int offset, int size, int align, const char *what);
+
+// Kid targeting (a back end's x.targetnode) and emission helpers.
+void setresultreg(Node *p, Symbol *r);
+void targetkid(Node *p, int n, Symbol *r);
+int regnumber(Node *p);
+void emitiasm(Node *p);
+
+// Block copies through the back end's blkfetch, blkstore and blkloop.
+void copyblock(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
+void copyunrolled(int k, int dreg, int doff, int sreg, int soff, int size,
+                  int tmps[]);
+
+// Selection and emission: the genforest and emitforest of every
+// tree-grammar record, and the template writer that emit2 may call.
+Node *geninsts(Node *forest);
+void emitinsts(Node *forest);
+void emittemplate(Node *p, int nt);
+extern void (*emithook)(Node *p, int nt);
+int ruleof(Node *p, int nt);
+Node *reusecse(Node *p, int nt);
+
+// Register allocation services (a back end's x.spillclobbers and others).
+Symbol *findfreereg(Symbol *r, unsigned mask[2]);
+Symbol *takefixedreg(Symbol *r);
+void releasereg(Symbol *r);
+void spillregs(unsigned mask, int set, Node *here);
+
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
+
+// ------------------------------------------------------- stab: stabs writer
+// The text before the labels of line and block stabs ("L" unless a
+// back end's progbeg changes it).
+extern const char *stablabelprefix;
 
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
@@ -565,6 +624,10 @@ extern const char *first_file;
 void initialize_input(int argc, char *argv[]);
 void fill_buffer(void);
 void next_line(void);
+// Copies the last bytes of text, as many as the buffer holds before cp, so
+// that they end at cp, and returns where the copy begins.  The lexer uses it
+// for a constant gathered across refills, whose text must run up to cp.
+unsigned char *place_text_before_cp(const unsigned char *text, unsigned long len);
 
 // --------------------------------------------------------------- lex: lexer
 extern int t;
@@ -863,5 +926,7 @@ void tracing_option(const char *arg);
 int read_profile_file(const char *name);
 int profile_function_count(const char *name, const char *file);
 int profile_point_count(const char *file, int column, int line);
+int profile_file_index(const char *name);
+int pad_to_alignment(int n, int align);
 
 #endif

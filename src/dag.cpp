@@ -166,7 +166,7 @@ Node *bit_field_store(Tree *tp) {
         }
     }
     Node *r = tree_to_dag(e, 0, 0);
-    int op = ASGN + type_suffix_code(e->type) + (unqual(e->type)->size << 10);
+    int op = ASGN + type_suffix_code(e->type);
     Node *p = make_node(op, l, r, int_constant_symbol(unqual(v->type)->size));
     p->syms[1] = int_constant_symbol(unqual(v->type)->align);
     append_root(p);
@@ -279,18 +279,18 @@ Node *temporary_load_node(Node *p) {
     assert(tmp != nullptr);
     if (--p->count == 0)
         p->syms[2] = nullptr;
-    Node *a = make_node(ADDRL + type_suffix_code(voidptrtype) + (voidptrtype->size << 10),
+    Node *a = make_node(ADDRL + type_suffix_code(voidptrtype),
                         nullptr, nullptr, tmp);
-    Node *q = make_node(INDIR + type_suffix_code(tmp->type) + (tmp->type->size << 10), a,
+    Node *q = make_node(INDIR + type_suffix_code(tmp->type), a,
                         nullptr, nullptr);
     q->count = 1;
     return q;
 }
 
 Node *temporary_assignment_node(Symbol *tmp, Node *p) {
-    Node *a = make_node(ADDRL + type_suffix_code(voidptrtype) + (voidptrtype->size << 10),
+    Node *a = make_node(ADDRL + type_suffix_code(voidptrtype),
                         nullptr, nullptr, tmp);
-    Node *q = make_node(ASGN + type_suffix_code(tmp->type) + (tmp->type->size << 10), a, p,
+    Node *q = make_node(ASGN + type_suffix_code(tmp->type), a, p,
                         int_constant_symbol(tmp->type->size));
     q->syms[1] = int_constant_symbol(tmp->type->align);
     return q;
@@ -698,8 +698,7 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
         Node *r = tree_to_dag(k1, 0, 0);
         p = find_or_make_node(node_operator(tp), l, r, nullptr);
         int tyop = unqual(tp->type)->op;
-        // Each distinct listed operation counts as one call.
-        if (IR->mulops_calls && (tyop == INT || tyop == UNSIGNED) && p->link == nullptr) {
+        if (IR->mulops_calls && (tyop == INT || tyop == UNSIGNED)) {
             append_root(p);
             count_call();
         }

@@ -95,6 +95,22 @@ Tree *file_name_tree(void) {
 
 Tree *right_tree(Type *ty, Tree *l, Tree *r) { return new_tree(RIGHT, ty, l, r); }
 
+// The parser recurses once or more for every level of nesting; a bound on the
+// depth keeps pathological input from exhausting the stack.  Every cycle of
+// the grammar passes through one of the four functions that hold a Nesting.
+constexpr int NESTING_LIMIT = 10000;
+int nesting;
+
+struct Nesting {
+    Nesting() {
+        if (++nesting > NESTING_LIMIT) {
+            report_error("expression nested too deeply\n");
+            exit(1);
+        }
+    }
+    ~Nesting() { nesting--; }
+};
+
 Tree *sizeof_or_typecode(int op);
 Tree *cast_expression(void);
 
@@ -117,6 +133,7 @@ Tree *comma_expression(int tok) {
 }
 
 Tree *assignment_expression(int tok) {
+    Nesting nest;
     Tree *p = conditional_expression();
     int k = prec(t);
     if (t == '=' || (k >= 6 && k <= 8) || (k >= 11 && k <= 13)) {
@@ -135,6 +152,7 @@ Tree *assignment_expression(int tok) {
 }
 
 Tree *conditional_expression(void) {
+    Nesting nest;
     Tree *p = binary_expression(4);
     if (t == '?') {
         if (strict_level >= 2 && isfunc(p->type))
@@ -155,6 +173,7 @@ Tree *conditional_expression(void) {
 }
 
 Tree *binary_expression(int k) {
+    Nesting nest;
     Tree *p = unary_expression();
     for (int k1 = prec(t); k1 >= k; k1--)
         while (prec(t) == k1 && *cp != '=') {
@@ -175,6 +194,7 @@ Tree *binary_expression(int k) {
 }
 
 Tree *unary_expression(void) {
+    Nesting nest;
     Tree *p;
     switch (t) {
     case '*': {

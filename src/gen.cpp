@@ -2,6 +2,21 @@
 // register bookkeeping, instruction selection, register allocation,
 // spilling and template emission.  The bytecode listing shares its frame
 // bookkeeping.
+//
+// A forest reaches geninsts with no shared nodes: the front end has routed
+// every value used twice through a temporary.  Each root is prepared
+// (result registers from the back end's rmap, register variables turned
+// into VREGP leaves, the back end's targeting), labelled by the generated
+// matcher and reduced to "stmt"; the chosen instruction nodes are pruned,
+// listed in evaluation order and given registers one by one.  When no
+// register of a class is free, the value whose next reader lies farthest
+// ahead is stored to a frame temporary after its definition and reloaded
+// before each later reader.  emitinsts then expands each instruction's
+// template; copies that have become pointless are dropped on the way.
+//
+// The generated matchers own the layout of MatchRecord; this module reads
+// only the per-nonterminal costs (matchcost), which every matcher keeps
+// first.
 #include "ansic.h"
 
 unsigned varregs[2];
@@ -17,6 +32,207 @@ int maxargspace;
 int argspace;
 int gentrace;
 
+void (*emithook)(Node *p, int nt) = emittemplate;
+
+// Operators whose nodes deliver a value in a register, when the back end's
+// rmap names a register class for their type and size.
+static constexpr char needsreg(int op) {
+    return op == CNST || op == INDIR || op == CVF || op == CVI || op == CVP ||
+           op == CVU || op == NEG || op == CALL || op == LOAD ||
+           (op >= ADDRG && op <= MUL);
+}
+
+// One entry per operator index; entry 0 and the indices past the last
+// operator are 0, so that any 6-bit index can look here.
+static_assert(LAST_GENERIC_INDEX == 44, "the rows below run from index 0 to 44");
+const char NeedsReg[64] = {
+    0,
+#define GEN_NEEDSREG_ROW(name, index) needsreg(name),
+    ANSIC_GENERIC_OPS(GEN_NEEDSREG_ROW)
+#undef GEN_NEEDSREG_ROW
+};
+
+namespace {
+
+// Room for the nonterminal leaves of one rule's pattern.
+enum { MAXKIDS = 16 };
+
+unsigned nodeid(const void *p) {
+    return (unsigned)(uintptr_t)p;
+}
+
+bool readsreg(Node *p) {
+    return generic(p->op) == INDIR && p->kids[0] != nullptr && p->kids[0]->op == VREGP;
+}
+
+bool needsregister(Node *p) {
+    return NeedsReg[opindex(p->op)] && (*IR->x.rmap)(opkind(p->op)) != nullptr;
+}
+
+// The number of nonterminal leaves of a rule's pattern.
+int kidcount(int rule) {
+    const short *nts = IR->x._kidnonterms[rule];
+    int n = 0;
+    while (nts[n] != 0)
+        n++;
+    assert(n <= MAXKIDS);
+    return n;
+}
+
+// Adds frame offsets with two's-complement wrap-around, never overflowing.
+int addoffset(int a, int b) {
+    return (int)((unsigned)a + (unsigned)b);
+}
+
+void dumpfree(void) {
+    print_to_stream(stderr, "(free[0]=%x)\n", freeregs[0]);
+    print_to_stream(stderr, "(free[1]=%x)\n", freeregs[1]);
+}
+
+// The one-line picture of a tree that the trace shows.
+void dumptree(Node *p) {
+    if (p->op == VREGP && p->syms[0] != nullptr) {
+        print_to_stream(stderr, "VREGP(%s)", p->syms[0]->name);
+        return;
+    }
+    if (generic(p->op) == LOAD) {
+        print_to_stream(stderr, "LOAD(");
+        dumptree(p->kids[0]);
+        print_to_stream(stderr, ")");
+        return;
+    }
+    if (generic(p->op) == CVC) {
+        // Inline assembly: its text is not a tree.
+        print_to_stream(stderr, "IASMV()");
+        return;
+    }
+    print_to_stream(stderr, "%s(", operator_name(p->op));
+    switch (generic(p->op)) {
+    case CNST: case ADDRG: case ADDRF: case ADDRL: case LABEL:
+        if (p->syms[0] != nullptr)
+            print_to_stream(stderr, "%s", p->syms[0]->name);
+        break;
+    case CALL:
+        if (optype(p->op) == B) {
+            dumptree(p->kids[0]);
+            print_to_stream(stderr, ", ");
+            dumptree(p->kids[1]);
+        } else
+            dumptree(p->kids[0]);
+        break;
+    case ASGN: case ADD: case SUB: case LSH: case MOD: case RSH: case BAND:
+    case BOR: case BXOR: case DIV: case MUL: case EQ: case GE: case GT:
+    case LE: case LT: case NE:
+        dumptree(p->kids[0]);
+        print_to_stream(stderr, ", ");
+        dumptree(p->kids[1]);
+        break;
+    case ARG: case INDIR: case CVF: case CVI: case CVP: case CVU: case NEG:
+    case BCOM: case JUMP:
+        dumptree(p->kids[0]);
+        break;
+    case RET:
+        if (p->kids[0] != nullptr)
+            dumptree(p->kids[0]);
+        break;
+    default:
+        assert(0);
+    }
+    print_to_stream(stderr, ")");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ registers
+
+Symbol *newregister(const char *fmt, int number, unsigned bits, int set) {
+    assert(number >= 0 && number < 32);
+    assert(set == IREG || set == FPREG);
+    Symbol *p = arena_new<Symbol>(ARENA_PERM);
+    p->name = p->x.name = format_to_interned_string(fmt, number);
+    RegDesc *r = arena_new<RegDesc>(ARENA_PERM);
+    r->number = (short)number;
+    r->set = (short)set;
+    r->mask = bits << number;
+    p->x.regnode = r;
+    return p;
+}
+
+Symbol *newwildcard(Symbol **regs) {
+    Symbol *p = arena_new<Symbol>(ARENA_PERM);
+    p->name = p->x.name = intern_c_string("wildcard");
+    p->x.wildcard = regs;
+    return p;
+}
+
+void genoptions(int argc, char *argv[]) {
+    for (int i = 1; i < argc; i++)
+        if (strcmp(argv[i], "-d") == 0)
+            gentrace = 1;
+}
+
+// ------------------------------------------- register variables and frames
+
+int tryregvar(Symbol *p, Symbol *r) {
+    assert(p);
+    if (p->sclass != REGISTER)
+        return 0;
+    Type *ty = p->type;
+    if (isqual(ty))
+        ty = ty->type;
+    if (!(ty->op <= POINTER || ty->op == ENUM)) {
+        p->sclass = AUTO;
+        return 0;
+    }
+    if (p->temporary) {
+        p->x.name = intern_c_string("?");
+        return 1;
+    }
+    Symbol *reg = r != nullptr ? findfreereg(r, varregs) : nullptr;
+    if (reg == nullptr) {
+        p->sclass = AUTO;
+        return 0;
+    }
+    p->x.regnode = reg->x.regnode;
+    p->x.regnode->vbl = p;
+    p->x.name = reg->x.name;
+    if (gentrace) {
+        print_to_stream(stderr, "(allocating %s to symbol %s)\n", reg->x.name, p->name);
+        dumpfree();
+    }
+    return 1;
+}
+
+// Rounds offset + size up to a multiple of align (any positive alignment;
+// below 1 counts as 1); a total beyond the largest int is reported once and
+// held there.  The listing back ends lay out their frames with it too.
+int growframe(int offset, int size, int align, const char *what) {
+    if (align < 1)
+        align = 1;
+    long long n = (long long)offset + (size > 0 ? size : 0);
+    n = (n + align - 1) / align * align;
+    if (n > 2147483647LL) {
+        if (offset < 2147483647)
+            report_error("size of %s exceeds %d bytes\n", what, 2147483647);
+        return 2147483647;
+    }
+    return (int)n;
+}
+
+void allocauto(Symbol *p) {
+    assert(p->sclass == AUTO);
+    localoffset = growframe(localoffset, p->type->size, p->type->align, "local variables");
+    p->x.offset = -localoffset;
+    p->x.name = intern_decimal(-localoffset);
+}
+
+int allocarg(int align, int size) {
+    argspace = growframe(argspace, 0, align, "arguments");
+    int offset = argspace;
+    argspace = growframe(argspace, size, 1, "arguments");
+    return offset;
+}
+
 // Sibling blocks reuse one frame area, and the registers given to a block's
 // register variables come back at its end.
 void genblockbeg(FrameMark *e) {
@@ -31,4 +247,894 @@ void genblockend(FrameMark *e) {
     localoffset = e->savedoffset;
     freeregs[IREG] = e->savedfree[IREG];
     freeregs[FPREG] = e->savedfree[FPREG];
+}
+
+// ------------------------------------------------------------- targeting
+
+void setresultreg(Node *p, Symbol *r) {
+    p->syms[RX] = r;
+}
+
+void targetkid(Node *p, int n, Symbol *r) {
+    Node *q = p->kids[n];
+    assert(q);
+    assert(r);
+    assert(r->sclass == REGISTER || !r->x.wildcard);
+    assert(q->syms[RX]);
+    if (r != q->syms[RX] && !q->syms[RX]->x.wildcard) {
+        // The kid's value is pinned elsewhere: copy it into r.
+        Node *load = make_node(LOAD + opkind(q->op), q, nullptr, q->syms[0]);
+        load->count = (short)(q->count - 1);
+        q->count = 1;
+        if (r->temporary && r->u.t.cse == q)
+            r->u.t.cse = load;
+        p->kids[n] = p->x.kids[n] = load;
+        load->x.kids[0] = q;
+        q = load;
+    }
+    q->syms[RX] = r;
+    if (gentrace)
+        print_to_stream(stderr, "(targeting %x->x.kids[%d]=%x to %s)\n", nodeid(p), n,
+                        nodeid(q), r->x.name);
+}
+
+int regnumber(Node *p) {
+    assert(p && p->syms[RX] && p->syms[RX]->x.regnode);
+    return p->syms[RX]->x.regnode->number;
+}
+
+void emitiasm(Node *p) {
+    print_to_output("%s", p->syms[0]->name);
+}
+
+// ----------------------------------------------------------- block copies
+
+void copyunrolled(int k, int dreg, int doff, int sreg, int soff, int size, int tmps[]) {
+    assert(IR->x.max_unaligned_load);
+    if (IR->x.max_unaligned_load < k && (salign < k || dalign < k))
+        k = IR->x.max_unaligned_load;
+    long long i = 0;
+    // Loads run two ahead of stores, so the two scratch registers alternate.
+    for (; i + k < size; i += 2 * k) {
+        int at = (int)i;
+        (*IR->x.blkfetch)(k, addoffset(soff, at), sreg, tmps[0]);
+        (*IR->x.blkfetch)(k, addoffset(soff, addoffset(at, k)), sreg, tmps[1]);
+        (*IR->x.blkstore)(k, addoffset(doff, at), dreg, tmps[0]);
+        (*IR->x.blkstore)(k, addoffset(doff, addoffset(at, k)), dreg, tmps[1]);
+    }
+    if (i < size) {
+        (*IR->x.blkfetch)(k, addoffset(soff, (int)i), sreg, tmps[0]);
+        (*IR->x.blkstore)(k, addoffset(doff, (int)i), dreg, tmps[0]);
+    }
+}
+
+void copyblock(int dreg, int doff, int sreg, int soff, int size, int tmps[]) {
+    assert(size >= 0);
+    if (size == 0)
+        return;
+    if (size <= 2)
+        copyunrolled(size, dreg, doff, sreg, soff, size, tmps);
+    else if (size == 3) {
+        copyunrolled(2, dreg, doff, sreg, soff, 2, tmps);
+        copyunrolled(1, dreg, addoffset(doff, 2), sreg, addoffset(soff, 2), 1, tmps);
+    } else if (size <= 16) {
+        int words = size & ~3;
+        copyunrolled(4, dreg, doff, sreg, soff, words, tmps);
+        copyblock(dreg, addoffset(doff, words), sreg, addoffset(soff, words), size - words,
+                  tmps);
+    } else
+        (*IR->x.blkloop)(dreg, doff, sreg, soff, size, tmps);
+}
+
+// --------------------------------------------------- register allocation
+
+Symbol *takefixedreg(Symbol *r) {
+    RegDesc *d = r->x.regnode;
+    if ((freeregs[d->set] & d->mask) != d->mask)
+        return nullptr;
+    freeregs[d->set] &= ~d->mask;
+    usedregs[d->set] |= d->mask;
+    return r;
+}
+
+Symbol *findfreereg(Symbol *r, unsigned mask[2]) {
+    if (r->x.wildcard == nullptr)
+        return takefixedreg(r);
+    for (int i = 31; i >= 0; i--) {
+        Symbol *reg = r->x.wildcard[i];
+        if (reg != nullptr && (reg->x.regnode->mask & ~mask[reg->x.regnode->set]) == 0 &&
+            takefixedreg(reg) != nullptr)
+            return reg;
+    }
+    return nullptr;
+}
+
+void releasereg(Symbol *r) {
+    assert(r && r->x.regnode);
+    freeregs[r->x.regnode->set] |= r->x.regnode->mask;
+    if (gentrace) {
+        print_to_stream(stderr, "(freeing %s)\n", r->x.name);
+        dumpfree();
+    }
+}
+
+static void ralloc(Node *p);
+static void spillvalue(Symbol *r, Node *here);
+
+// Whether one of p's instruction kids holds a register overlapping desc's.
+static bool usesregs(Node *p, RegDesc *desc) {
+    for (int i = 0; i < 3; i++) {
+        Node *k = p->x.kids[i];
+        if (k == nullptr || !k->x.registered || k->syms[RX] == nullptr)
+            continue;
+        RegDesc *d = k->syms[RX]->x.regnode;
+        if (d != nullptr && d->set == desc->set && (d->mask & desc->mask) != 0)
+            return true;
+    }
+    return false;
+}
+
+// The register to empty so that a register of class set becomes free at
+// here: the one whose next reader lies farthest ahead.
+static Symbol *spillvictim(Symbol *set, unsigned mask[2], Node *here) {
+    assert(set);
+    Symbol *bestreg = nullptr;
+    if (set->x.wildcard == nullptr)
+        bestreg = set;
+    else {
+        int bestdist = -1;
+        for (int i = 31; i >= 0; i--) {
+            Symbol *r = set->x.wildcard[i];
+            if (r == nullptr || r->x.lastuser == nullptr)
+                continue;
+            RegDesc *d = r->x.regnode;
+            if ((d->mask & tempregs[d->set]) == 0 || (d->mask & mask[d->set]) == 0)
+                continue;
+            int n = 0;
+            Node *q = here;
+            for (; q != nullptr; q = q->x.nextinst, n++)
+                if (usesregs(q, d))
+                    break;
+            if (q != nullptr && n > bestdist) {
+                bestdist = n;
+                bestreg = r;
+            }
+        }
+    }
+    assert(bestreg);
+    assert(bestreg->x.regnode->vbl == NULL);
+    return bestreg;
+}
+
+static Symbol *obtainreg(Symbol *set, unsigned mask[2], Node *here) {
+    Symbol *r = findfreereg(set, mask);
+    if (r == nullptr) {
+        r = spillvictim(set, mask, here);
+        assert(r && r->x.regnode);
+        spillregs(r->x.regnode->mask, r->x.regnode->set, here);
+        r = findfreereg(set, mask);
+    }
+    assert(r && r->x.regnode);
+    r->x.regnode->vbl = nullptr;
+    return r;
+}
+
+void spillregs(unsigned mask, int n, Node *here) {
+    here->x.spillpoint = 1;
+    usedregs[n] |= mask;
+    if ((mask & ~freeregs[n]) == 0)
+        return;
+    assert(here->x.registered == 0 || here->syms[RX] == NULL ||
+           here->syms[RX]->x.regnode == NULL || here->syms[RX]->x.regnode->set != n ||
+           (here->syms[RX]->x.regnode->mask & mask) == 0);
+    for (Node *p = here; p != nullptr; p = p->x.nextinst)
+        for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
+            Symbol *r = p->x.kids[i]->syms[RX];
+            assert(r);
+            if (p->x.kids[i]->x.registered && r->x.regnode != nullptr &&
+                r->x.regnode->set == n && (r->x.regnode->mask & mask) != 0)
+                spillvalue(r, here);
+        }
+}
+
+// ---------------------------------------------------- instruction selection
+
+static void prepcall(Node *p) {
+    p->syms[1] = p->syms[0];
+    p->syms[0] = int_constant_symbol(argspace);
+    if (argspace > maxargspace)
+        maxargspace = argspace;
+    argspace = 0;
+}
+
+// Prepares p's tree for labelling, kids first.
+static void prepnode(Node *p) {
+    if (p == nullptr)
+        return;
+    prepnode(p->kids[0]);
+    prepnode(p->kids[1]);
+    if (NeedsReg[opindex(p->op)])
+        p->syms[RX] = (*IR->x.rmap)(opkind(p->op));
+    switch (generic(p->op)) {
+    case ASGN:
+        // The value is computed into the variable's register, or, for a
+        // temporary, bound to it.
+        if (p->kids[0] != nullptr && p->kids[0]->op == VREGP)
+            targetkid(p, 1, p->kids[0]->syms[0]);
+        break;
+    case INDIR:
+        if (p->kids[0] != nullptr && p->kids[0]->op == VREGP)
+            p->syms[RX] = p->kids[0]->syms[0];
+        break;
+    case CVI: case CVP: case CVU:
+        // A narrowing or same-size conversion is a register copy.
+        if (optype(p->op) != F && p->syms[0] != nullptr &&
+            p->syms[0]->u.c.value.ival >= opsize(p->op))
+            p->op = (short)(LOAD + opkind(p->op));
+        break;
+    case ADDRF: case ADDRL:
+        if (p->syms[0] != nullptr && p->syms[0]->sclass == REGISTER)
+            p->op = VREGP;
+        break;
+    }
+    if (IR->x.targetnode != nullptr)
+        (*IR->x.targetnode)(p);
+}
+
+Node *reusecse(Node *p, int nt) {
+    if (readsreg(p) && p->x.recompute) {
+        Symbol *t = p->syms[RX];
+        if (t != nullptr && t->temporary && t->u.t.cse != nullptr &&
+            t->u.t.cse->x.match != nullptr && matchcost(t->u.t.cse->x.match, nt) == 0)
+            return t->u.t.cse;
+    }
+    return p;
+}
+
+int ruleof(Node *p, int nt) {
+    assert(p);
+    int rule = (*IR->x._rule)(p->x.match, nt);
+    if (rule == 0) {
+        print_to_stream(stderr, "(%x->op=%s at %w is corrupt.)\n", nodeid(p),
+                        operator_name(p->op), &token_pos);
+        assert(0);
+    }
+    return rule;
+}
+
+static void dumprule(int rulenum) {
+    assert(rulenum);
+    print_to_stream(stderr, "%s / %s", IR->x._ruletext[rulenum], IR->x._rulefmt[rulenum]);
+    if (!IR->x._ruleinst[rulenum])
+        print_to_stream(stderr, "\n");
+}
+
+static void dumpcover(Node *p, int nt, int depth) {
+    p = reusecse(p, nt);
+    int rule = ruleof(p, nt);
+    print_to_stream(stderr, "dumpcover(%x) = ", nodeid(p));
+    for (int i = 0; i < depth; i++)
+        print_to_stream(stderr, " ");
+    dumprule(rule);
+    const short *nts = IR->x._kidnonterms[rule];
+    Node *kids[MAXKIDS];
+    kidcount(rule);
+    (*IR->x._kids)(p, rule, kids);
+    for (int i = 0; nts[i] != 0; i++)
+        dumpcover(kids[i], nts[i], depth + 1);
+}
+
+// Marks the instructions of the cover of p for nonterminal nt.
+static void selectrules(Node *p, int nt) {
+    p = reusecse(p, nt);
+    int rule = ruleof(p, nt);
+    const short *nts = IR->x._kidnonterms[rule];
+    Node *kids[MAXKIDS];
+    kidcount(rule);
+    (*IR->x._kids)(p, rule, kids);
+    for (int i = 0; nts[i] != 0; i++)
+        selectrules(kids[i], nts[i]);
+    if (IR->x._ruleinst[rule]) {
+        assert(p->x.inst == 0 || p->x.inst == nt);
+        p->x.inst = (short)nt;
+        Symbol *t = p->syms[RX];
+        if (t != nullptr && t->temporary) {
+            t->x.nuses++;
+            if (gentrace)
+                print_to_stream(stderr, "(using %s)\n", t->name);
+        }
+    }
+}
+
+// Collects into out the nearest instructions of p's tree, p included, and
+// returns how many there are; out holds max of them.
+static int nearestinsts(Node *p, Node **out, int n, int max) {
+    if (p == nullptr)
+        return n;
+    if (p->x.inst != 0) {
+        if (n < max)
+            out[n] = p;
+        return n + 1;
+    }
+    return nearestinsts(p->kids[1], out, nearestinsts(p->kids[0], out, n, max), max);
+}
+
+// A two-address ("?") instruction begins by copying its first operand into
+// its result register.  When the result is a register variable that the
+// second or third operand reads, that copy would destroy the operand, so
+// the value of such an assignment root p is computed into a register of its
+// own and then copied into the variable.
+static void splitregvar(Node *p) {
+    if (generic(p->op) != ASGN || p->kids[0] == nullptr || p->kids[0]->op != VREGP)
+        return;
+    Symbol *v = p->kids[0]->syms[0];
+    Node *e = p->kids[1];
+    if (v == nullptr || v->temporary || v->x.regnode == nullptr || e == nullptr ||
+        e->syms[RX] != v || e->x.inst == 0 ||
+        *IR->x._rulefmt[ruleof(e, e->x.inst)] != '?')
+        return;
+    Node *kids[3] = {nullptr, nullptr, nullptr};
+    int n = nearestinsts(e->kids[1], kids, nearestinsts(e->kids[0], kids, 0, 3), 3);
+    if (kids[0] != nullptr && kids[0]->syms[RX] == v)
+        return;  // the copy is skipped: the result already is operand 0
+    RegDesc *d = v->x.regnode;
+    bool clash = false;
+    for (int i = 1; i < n && i < 3; i++) {
+        Symbol *r = kids[i]->syms[RX];
+        if (r != nullptr && r->x.regnode != nullptr && r->x.regnode->set == d->set &&
+            (r->x.regnode->mask & d->mask) != 0)
+            clash = true;
+    }
+    Symbol *set = (*IR->x.rmap)(opkind(e->op));
+    if (!clash || set == nullptr)
+        return;
+    Node *load = make_node(LOAD + opkind(e->op), e, nullptr, e->syms[0]);
+    short count = e->count;
+    load->count = (short)(count - 1);
+    e->count = 1;
+    load->syms[RX] = v;
+    e->syms[RX] = set;
+    p->kids[1] = load;
+    // Labelling the copy labels e's tree again, with the same outcome.
+    (*IR->x._label)(load);
+    int nt = e->x.inst;
+    int rule = (*IR->x._rule)(load->x.match, nt);
+    Node *lkids[MAXKIDS];
+    const short *nts = rule != 0 ? IR->x._kidnonterms[rule] : nullptr;
+    if (rule != 0 && IR->x._ruleinst[rule] && nts[0] == nt && nts[1] == 0 &&
+        (*IR->x._kids)(load, rule, lkids)[0] == e) {
+        load->x.inst = (short)nt;
+        return;
+    }
+    // The grammar has no copy for this value: leave the tree as it was.
+    p->kids[1] = e;
+    e->syms[RX] = v;
+    e->count = count;
+}
+
+// Whether the register r of a second or third operand may overlap the fixed
+// register fixed: a wildcard or a temporary may get any register.
+static bool mayoverlap(Symbol *r, Symbol *fixed) {
+    if (r == nullptr || r->x.wildcard != nullptr || r->x.regnode == nullptr)
+        return true;
+    RegDesc *a = r->x.regnode, *b = fixed->x.regnode;
+    return a->set == b->set && (a->mask & b->mask) != 0;
+}
+
+// The same hazard as splitregvar's, for a result that its reader pins to a
+// fixed register (a return value, a dividend, a shift count): the allocator
+// can keep a wildcard result off the other operands' registers, but not a
+// fixed one.  Such a two-address instruction below slot n of parent
+// computes into a register of its class, and a copy delivers the value to
+// the fixed register.
+static void splitfixed(Node *parent, int n) {
+    Node *e = parent->kids[n];
+    if (e == nullptr)
+        return;
+    splitfixed(e, 0);
+    splitfixed(e, 1);
+    Symbol *r = e->syms[RX];
+    if (e->x.inst == 0 || r == nullptr || r->x.wildcard != nullptr || r->x.regnode == nullptr ||
+        r->sclass == REGISTER || *IR->x._rulefmt[ruleof(e, e->x.inst)] != '?')
+        return;
+    Node *kids[3] = {nullptr, nullptr, nullptr};
+    int k = nearestinsts(e->kids[1], kids, nearestinsts(e->kids[0], kids, 0, 3), 3);
+    bool clash = false;
+    for (int i = 1; i < k && i < 3; i++)
+        clash = clash || mayoverlap(kids[i]->syms[RX], r);
+    Symbol *set = (*IR->x.rmap)(opkind(e->op));
+    if (!clash || set == nullptr)
+        return;
+    short count = e->count;
+    Node *load = make_node(LOAD + opkind(e->op), e, nullptr, e->syms[0]);
+    load->count = count;
+    e->count = 1;
+    load->syms[RX] = r;
+    e->syms[RX] = set;
+    parent->kids[n] = load;
+    // Labelling the copy labels e's tree again, with the same outcome.
+    (*IR->x._label)(load);
+    int nt = e->x.inst;
+    int rule = (*IR->x._rule)(load->x.match, nt);
+    Node *lkids[MAXKIDS];
+    const short *nts = rule != 0 ? IR->x._kidnonterms[rule] : nullptr;
+    if (rule != 0 && IR->x._ruleinst[rule] && nts[0] == nt && nts[1] == 0 &&
+        (*IR->x._kids)(load, rule, lkids)[0] == e) {
+        load->x.inst = (short)nt;
+        return;
+    }
+    // The grammar has no copy for this value: leave the tree as it was.
+    parent->kids[n] = e;
+    e->syms[RX] = r;
+    e->count = count;
+}
+
+static void labelreduce(Node *p) {
+    assert(p->x.inst == 0);
+    prepnode(p);
+    if (gentrace) {
+        dumptree(p);
+        print_to_stream(stderr, "\n");
+    }
+    (*IR->x._label)(p);
+    if (gentrace)
+        dumpcover(p, 1, 0);
+    selectrules(p, 1);
+    splitregvar(p);
+    splitfixed(p, 0);
+    splitfixed(p, 1);
+}
+
+// Prunes p's tree to its instructions: each instruction collects the
+// nearest instructions below it in its x.kids, and the nearest instructions
+// of p itself go to out, which holds up to end.  Returns the next free slot.
+static Node **foldtemps(Node *p, Node **out, Node **end) {
+    if (p == nullptr)
+        return out;
+    p->x.kids[0] = p->x.kids[1] = p->x.kids[2] = nullptr;
+    if (p->x.inst != 0) {
+        Symbol *t = p->syms[RX];
+        if (t != nullptr && t->temporary && t->x.nuses < 2) {
+            // Every use recomputes the cached value; nothing reads the
+            // register, so the computation is no instruction of its own.
+            p->x.inst = 0;
+            if (gentrace)
+                print_to_stream(stderr, "(clobbering %s)\n", t->name);
+        }
+    }
+    if (p->x.inst == 0) {
+        out = foldtemps(p->kids[0], out, end);
+        return foldtemps(p->kids[1], out, end);
+    }
+    Node **k = foldtemps(p->kids[0], p->x.kids, p->x.kids + 3);
+    foldtemps(p->kids[1], k, p->x.kids + 3);
+    assert(out < end);
+    *out = p;
+    return out + 1;
+}
+
+// Inserts p's instructions, kids first, after prev; returns the last one.
+static Node *listinsts(Node *p, Node *prev) {
+    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++)
+        prev = listinsts(p->x.kids[i], prev);
+    p->x.previnst = prev;
+    p->x.nextinst = prev->x.nextinst;
+    if (prev->x.nextinst != nullptr)
+        prev->x.nextinst->x.previnst = p;
+    prev->x.nextinst = p;
+    if (gentrace)
+        print_to_stream(stderr, "(listing %x)\n", nodeid(p));
+    return p;
+}
+
+Node *geninsts(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->link) {
+        assert(p->count == 0);
+        if (generic(p->op) == CALL)
+            prepcall(p);
+        else if (generic(p->op) == ASGN && p->kids[1] != nullptr &&
+                 generic(p->kids[1]->op) == CALL)
+            prepcall(p->kids[1]);
+        else if (generic(p->op) == ARG && IR->x.doarg != nullptr)
+            (*IR->x.doarg)(p);
+        labelreduce(p);
+        p->x.listed = 1;
+    }
+    for (Node *p = forest; p != nullptr; p = p->link) {
+        Node *scratch[3];
+        foldtemps(p, scratch, scratch + 3);
+    }
+    Node head;
+    memset((void *)&head, 0, sizeof head);
+    Node *last = &head;
+    for (Node *p = forest; p != nullptr; p = p->link) {
+        if (p->x.inst != 0) {
+            last = listinsts(p, last);
+            continue;
+        }
+        // A root that is no instruction contributes its nearest ones.
+        Node *scratch[3] = {nullptr, nullptr, nullptr};
+        foldtemps(p, scratch, scratch + 3);
+        for (int i = 0; i < 3 && scratch[i] != nullptr; i++)
+            last = listinsts(scratch[i], last);
+    }
+    forest = head.x.nextinst;
+    assert(forest);
+    forest->x.previnst = nullptr;
+    Node *first = forest;
+    // Link the readers of each temporary, the last one first.
+    for (Node *p = first; p != nullptr; p = p->x.nextinst)
+        for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
+            Node *k = p->x.kids[i];
+            assert(p->x.kids[i]->syms[RX]);
+            Symbol *t = k->syms[RX];
+            if (t->temporary) {
+                k->x.prioruse = t->x.lastuser;
+                t->x.lastuser = k;
+            }
+        }
+    for (Node *p = first; p != nullptr; p = p->x.nextinst) {
+        ralloc(p);
+        if (p->x.listed && needsregister(p)) {
+            // The root's value is not used.
+            Symbol *r = p->syms[RX];
+            assert(r && r->x.regnode);
+            if (r->sclass != REGISTER)
+                releasereg(r);
+        }
+    }
+    while (first->x.previnst != nullptr)
+        first = first->x.previnst;
+    return first;
+}
+
+// --------------------------------------------------------------- emission
+
+static bool isselfmove(Node *p) {
+    if (!p->x.ismove || p->syms[RX] == nullptr || p->x.kids[0] == nullptr ||
+        p->x.kids[0]->syms[RX] == nullptr)
+        return false;
+    const char *a = p->syms[RX]->x.name, *b = p->x.kids[0]->syms[RX]->x.name;
+    return a != nullptr && b != nullptr && strcmp(a, b) == 0;
+}
+
+// Removes the copy p from src into tmp when the later reads of tmp can read
+// src instead; returns 1 when it did.
+static int requate(Node *p) {
+    if (p->x.kids[0] == nullptr)
+        return 0;
+    Symbol *src = p->x.kids[0]->syms[RX];
+    Symbol *tmp = p->syms[RX];
+    assert(src && src->x.regnode && tmp);
+    if (gentrace)
+        print_to_stream(stderr, "(requate(%x): tmp=%s src=%s)\n", nodeid(p), tmp->x.name,
+                        src->x.name);
+    int n = 0;
+    Node *q = p->x.nextinst;
+    for (; q != nullptr; q = q->x.nextinst) {
+        Symbol *r = q->syms[RX];
+        if (q->x.ismove && r == src && q->x.kids[0] != nullptr &&
+            q->x.kids[0]->syms[RX] == tmp) {
+            // A copy back from tmp to src becomes a self-move.
+            if (gentrace)
+                print_to_stream(stderr, "(requate arm 0 at %x)\n", nodeid(q));
+            q->syms[RX] = tmp;
+            continue;
+        }
+        if (r != nullptr && r->x.regnode != nullptr &&
+            r->x.regnode->set == src->x.regnode->set &&
+            (r->x.regnode->mask & src->x.regnode->mask) != 0 && !isselfmove(q) &&
+            !readsreg(q))
+            return 0;
+        if (q->x.spillpoint)
+            return 0;
+        if ((generic(q->op) == CALL || q->op == LABELV) && q->x.nextinst != nullptr)
+            return 0;
+        if (r == tmp && readsreg(q)) {
+            if (gentrace)
+                print_to_stream(stderr, "(requate arm 5 at %x)\n", nodeid(q));
+            n++;
+        } else if (r == tmp)
+            break;
+    }
+    if (gentrace)
+        print_to_stream(stderr, "(requate arm 7 at %x)\n", nodeid(q));
+    assert(n > 0);
+    for (q = p->x.nextinst; n > 0 && q != nullptr; q = q->x.nextinst)
+        if (q->syms[RX] == tmp && readsreg(q)) {
+            q->syms[RX] = src;
+            n--;
+        }
+    return 1;
+}
+
+static void putname(Symbol *s) {
+    assert(s && s->x.name);
+    fputs(s->x.name, stdout);
+}
+
+// The decimal number at the start of a name plus the frame size.
+static void putframeoffset(Symbol *s) {
+    assert(s && s->x.name);
+    const char *t = s->x.name;
+    while (*t == ' ' || *t == '\t')
+        t++;
+    bool negative = *t == '-';
+    if (*t == '-' || *t == '+')
+        t++;
+    long long n = 0;
+    for (; *t >= '0' && *t <= '9'; t++)
+        if (n < 100000000000LL)
+            n = n * 10 + (*t - '0');
+    char buf[32];
+    snprintf(buf, sizeof buf, "%lld", (negative ? -n : n) + framesize);
+    fputs(buf, stdout);
+}
+
+void emittemplate(Node *p, int nt) {
+    p = reusecse(p, nt);
+    int rule = ruleof(p, nt);
+    const char *fmt = IR->x._rulefmt[rule];
+    assert(fmt);
+    if (IR->x._ruleinst[rule] && p->x.written) {
+        putname(p->syms[RX]);
+        return;
+    }
+    if (*fmt == '#') {
+        assert(IR->x.emit2);
+        (*IR->x.emit2)(p);
+        return;
+    }
+    if (*fmt == '?') {
+        fmt++;
+        assert(p->kids[0]);
+        if (p->x.kids[0] != nullptr && p->syms[RX] == p->x.kids[0]->syms[RX]) {
+            // The result already is the first operand: skip the move.
+            while (*fmt != 0 && *fmt != '\n')
+                fmt++;
+            if (*fmt == '\n')
+                fmt++;
+        }
+    }
+    const short *nts = IR->x._kidnonterms[rule];
+    int nkids = kidcount(rule);
+    Node *kids[MAXKIDS];
+    (*IR->x._kids)(p, rule, kids);
+    while (*fmt != 0) {
+        if (*fmt != '%') {
+            const char *run = fmt;
+            while (*fmt != 0 && *fmt != '%')
+                fmt++;
+            fwrite(run, 1, fmt - run, stdout);
+            continue;
+        }
+        int c = fmt[1];
+        if (c == 0)
+            break;
+        fmt += 2;
+        switch (c) {
+        case 'F':
+            print_to_output("%d", framesize);
+            break;
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+            assert(c - '0' < nkids);
+            emittemplate(kids[c - '0'], nts[c - '0']);
+            break;
+        case 'a': case 'b': case 'c':
+            putname(p->syms[c - 'a']);
+            break;
+        case 'A': case 'B': case 'C':
+            putframeoffset(p->syms[c - 'A']);
+            break;
+        default:
+            putc(c, stdout);
+            break;
+        }
+    }
+}
+
+void emitinsts(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->x.nextinst) {
+        assert(p->x.registered);
+        if (!((p->x.canequate && requate(p)) || isselfmove(p)))
+            (*emithook)(p, p->x.inst);
+        p->x.written = 1;
+    }
+}
+
+// ------------------------------------------------- allocation and spilling
+
+static void ralloc(Node *p) {
+    unsigned mask[2] = {tempregs[0], tempregs[1]};
+    assert(p);
+    if (gentrace)
+        print_to_stream(stderr, "(rallocing %x)\n", nodeid(p));
+    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
+        Node *kid = p->x.kids[i];
+        Symbol *r = kid->syms[RX];
+        assert(r && kid->x.registered);
+        if (r->sclass != REGISTER && r->x.lastuser == kid)
+            releasereg(r);
+    }
+    if (!p->x.registered && needsregister(p)) {
+        Symbol *sym = p->syms[RX];
+        assert(sym);
+        Symbol *set = sym->temporary ? (*IR->x.rmap)(opkind(p->op)) : sym;
+        assert(set);
+        if (set->sclass != REGISTER) {
+            if (*IR->x._rulefmt[ruleof(p, p->x.inst)] == '?')
+                // The result may not share the second or third operand's
+                // register; it may share the first's, whose copy it skips.
+                for (int i = 1; i < 3 && p->x.kids[i] != nullptr; i++) {
+                    Symbol *r = p->x.kids[i]->syms[RX];
+                    assert(p->x.kids[i]->x.registered);
+                    assert(r && r->x.regnode);
+                    assert(sym->x.wildcard || sym != r);
+                    mask[r->x.regnode->set] &= ~r->x.regnode->mask;
+                }
+            Symbol *r = obtainreg(set, mask, p);
+            if (sym->temporary) {
+                r->x.lastuser = sym->x.lastuser;
+                for (Node *q = sym->x.lastuser; q != nullptr; q = q->x.prioruse) {
+                    q->syms[RX] = r;
+                    q->x.registered = 1;
+                    if (sym->u.t.cse != nullptr && q->x.ismove)
+                        q->x.canequate = 1;
+                }
+            } else {
+                p->syms[RX] = r;
+                r->x.lastuser = p;
+            }
+            if (gentrace) {
+                print_to_stream(stderr, "(allocating %s to node %x)\n", r->x.name, nodeid(p));
+                dumpfree();
+            }
+        }
+    }
+    p->x.registered = 1;
+    if (IR->x.spillclobbers != nullptr)
+        (*IR->x.spillclobbers)(p);
+}
+
+static int pointeraddress(void) {
+    return ADDRL + P + (IR->ptrmetric.size << 10);
+}
+
+// Stores register r, whose value def computed, into tmp just after def.
+static void genspill(Symbol *r, Node *def, Symbol *tmp) {
+    if (gentrace) {
+        print_to_stream(stderr, "(spilling %s to local %s)\n", r->x.name, tmp->x.name);
+        print_to_stream(stderr, "(genspill: ");
+        dumptree(def);
+        print_to_stream(stderr, ")\n");
+    }
+    Symbol *s = arena_new<Symbol>(ARENA_FUNC);
+    s->sclass = REGISTER;
+    s->name = s->x.name = r->x.name;
+    s->x.regnode = r->x.regnode;
+    int addr = pointeraddress();
+    Node *q = make_node(INDIR + opkind(def->op), make_node(addr, nullptr, nullptr, s), nullptr,
+                        nullptr);
+    q = make_node(ASGN + opkind(def->op), make_node(addr, nullptr, nullptr, tmp), q, nullptr);
+    q->syms[0] = int_constant_symbol(tmp->type->size);
+    q->syms[1] = int_constant_symbol(tmp->type->align);
+    q->x.spillpoint = 1;
+    labelreduce(q);
+    Node *scratch[3];
+    foldtemps(q, scratch, scratch + 3);
+    Node *last = listinsts(q, def);
+    for (Node *p = def->x.nextinst; p != last->x.nextinst; p = p->x.nextinst) {
+        ralloc(p);
+        assert(!p->x.listed || !NeedsReg[opindex(p->op)] || !(*IR->x.rmap)(opkind(p->op)));
+    }
+}
+
+// Puts p's x.kids[n] in place of the instruction kid numbered n of the
+// tree below slot; k counts the instruction kids met so far.
+static int reprune(Node **slot, int k, int n, Node *p) {
+    Node *q = *slot;
+    if (q == nullptr || k > n)
+        return k;
+    if (q->x.inst == 0)
+        return reprune(&q->kids[1], reprune(&q->kids[0], k, n, p), n, p);
+    if (k != n)
+        return k + 1;
+    if (gentrace)
+        print_to_stream(stderr, "(reprune changes %x from %x to %x)\n", nodeid(slot),
+                        nodeid(*slot), nodeid(p->x.kids[n]));
+    *slot = p->x.kids[n];
+    // Apply p's register constraints to the new kid without changing p.
+    Node copy = *p;
+    if (IR->x.targetnode != nullptr)
+        (*IR->x.targetnode)(&copy);
+    return k + 1;
+}
+
+// Makes p read its i-th instruction kid's value back from tmp.
+static void genreload(Node *p, Symbol *tmp, int i) {
+    if (gentrace) {
+        print_to_stream(stderr, "(replacing %x with a reload from %s)\n",
+                        nodeid(p->x.kids[i]), tmp->x.name);
+        print_to_stream(stderr, "(genreload: ");
+        dumptree(p->x.kids[i]);
+        print_to_stream(stderr, ")\n");
+    }
+    Node *old = p->x.kids[i];
+    Node *q = make_node(INDIR + opkind(old->op),
+                        make_node(pointeraddress(), nullptr, nullptr, tmp), nullptr, nullptr);
+    q->count = 1;
+    p->x.kids[i] = q;
+    labelreduce(q);
+    Node *scratch[3];
+    foldtemps(q, scratch, scratch + 3);
+    int k = reprune(&p->kids[0], 0, i, p);
+    reprune(&p->kids[1], k, i, p);
+    foldtemps(p, scratch, scratch + 3);
+    assert(p->x.previnst);
+    listinsts(q, p->x.previnst);
+}
+
+static void spillvalue(Symbol *r, Node *here) {
+    Node *p = r->x.lastuser;
+    assert(p);
+    for (;;) {
+        assert(r == p->syms[RX]);
+        if (p->x.prioruse == nullptr)
+            break;
+        p = p->x.prioruse;
+    }
+    assert(p->x.registered && !readsreg(p));
+    Symbol *tmp = new_temporary_local(AUTO, optype(p->op), opsize(p->op));
+    genspill(r, p, tmp);
+    for (p = here->x.nextinst; p != nullptr; p = p->x.nextinst)
+        for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
+            Node *k = p->x.kids[i];
+            if (k->x.registered && k->syms[RX] == r)
+                genreload(p, tmp, i);
+        }
+    releasereg(r);
+}
+
+// ------------------------------------------------ cost hooks of the matchers
+// The generated labellers call these with the node being labelled; their
+// values are costs, 0x7fff being infinite.
+
+// A read of a temporary that caches a constant or an address can be
+// recomputed instead of read from its register.
+int recomputable(Node *p) {
+    assert(p && p->syms[RX]);
+    Symbol *t = p->syms[RX];
+    if (t->temporary && t->u.t.cse) {
+        int op = generic(t->u.t.cse->op);
+        if (op == CNST || op == ADDRG || op == ADDRF || op == ADDRL) {
+            p->x.recompute = 1;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Register-to-register copies cost 1 and are marked for copy elimination.
+int markmove(Node *p) {
+    p->x.ismove = 1;
+    return 1;
+}
+
+// 0 when p's constant, or the frame offset of the variable p addresses,
+// lies in [lo, hi].
+int inrange(Node *p, int lo, int hi) {
+    Symbol *s = p->syms[0];
+    if (!s)
+        return 0x7fff;
+    int op = generic(p->op), suffix = optype(p->op);
+    if (op == CNST && suffix == I)
+        return s->u.c.value.ival >= lo && s->u.c.value.ival <= hi ? 0 : 0x7fff;
+    if (op == CNST && suffix == U)
+        return s->u.c.value.uval >= (unsigned)lo && s->u.c.value.uval <= (unsigned)hi ? 0 : 0x7fff;
+    if (op == CNST && suffix == P)
+        return s->u.c.value.pval == nullptr && lo <= 0 && hi >= 0 ? 0 : 0x7fff;
+    if ((op == ADDRF || op == ADDRL) && suffix == P)
+        return s->x.offset >= lo && s->x.offset <= hi ? 0 : 0x7fff;
+    return 0x7fff;
 }

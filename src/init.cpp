@@ -420,10 +420,25 @@ Type *parse_initializer(Type *ty, int lev) {
                 n = parse_array_elements(aty->size, aty, lev + 1);
             }
         }
-    } else {
-        // A function or void: nothing can be initialized, and the caller
-        // has said so; the initializer is read and dropped.
+    } else if (isfunc(ty)) {
+        // The caller has reported the function; its initializer is read
+        // and dropped.
         discard_initializer();
+        return ty;
+    } else {
+        // A void object: no value fits, and nothing is emitted, since the
+        // object has no size to hold it.
+        constant_required++;
+        Tree *e;
+        if (t == '{') {
+            t = next_token();
+            e = assignment_expression(0);
+            close_initializer_brace(lev, initializer_follow);
+        } else
+            e = assignment_expression(0);
+        report_error("invalid initialization type; found `%t' expected `%t'\n", e->type, ty);
+        arena_free_all(ARENA_STMT);
+        constant_required--;
         return ty;
     }
     if (ty->size != 0) {
@@ -433,7 +448,9 @@ Type *parse_initializer(Type *ty, int lev) {
             IR->space(ty->size - n);
     } else if (isarray(ty) && ty->type->size > 0)
         ty = array_type(ty->type, n / ty->type->size, 0);
-    else
+    else if (isarray(ty))
         ty->size = n;
+    // Any other type without a size (an incomplete enumeration, already
+    // reported) keeps it: the type record is shared by every use.
     return ty;
 }

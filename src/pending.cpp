@@ -12,6 +12,7 @@
 
 __attribute__((weak)) int salign;
 __attribute__((weak)) int dalign;
+__attribute__((weak)) void (*emithook)(Node *p, int nt);
 __attribute__((weak)) void checkroot(Node *p) { not_built("checkroot"); }
 __attribute__((weak)) Target alphaosfIR;
 __attribute__((weak)) Target mipsirixIR;
@@ -46,49 +47,3 @@ __attribute__((weak)) Type *charptrtype;
 __attribute__((weak)) Type *unsignedptrtype;
 __attribute__((weak)) Type *signedptrtype;
 __attribute__((weak)) Type *widechar;
-__attribute__((weak)) unsigned char *cp;
-__attribute__((weak)) unsigned char *buffer_end;
-__attribute__((weak)) unsigned char *line_start;
-__attribute__((weak)) int read_count;
-__attribute__((weak)) unsigned current_line;
-__attribute__((weak)) const char *current_file;
-__attribute__((weak)) const char *first_file;
-__attribute__((weak)) void initialize_input(int argc, char *argv[]) { not_built("initialize_input"); }
-__attribute__((weak)) void fill_buffer(void) { not_built("fill_buffer"); }
-__attribute__((weak)) void next_line(void) { not_built("next_line"); }
-__attribute__((weak)) int t;
-__attribute__((weak)) Symbol *tsym;
-__attribute__((weak)) const char *token_text;
-__attribute__((weak)) SourcePos token_pos;
-__attribute__((weak)) Symbol token_value;
-extern __attribute__((weak)) const char *const token_names[128] = {};
-extern __attribute__((weak)) const char token_kinds[128] = {};
-extern __attribute__((weak)) const unsigned char char_class[256] = {};
-__attribute__((weak)) int next_token(void) { not_built("next_token"); return {}; }
-__attribute__((weak)) int peek_next_char(void) { not_built("peek_next_char"); return {}; }
-__attribute__((weak)) float ref_weight;
-__attribute__((weak)) Symbol *current_function;
-__attribute__((weak)) Symbol *retv;
-__attribute__((weak)) void define_function(int sclass, const char *name, Type *ty, Symbol *params[], SourcePos pos) { not_built("define_function"); }
-__attribute__((weak)) void check_symbol_at_scope_end(Symbol *p, void *datum) { not_built("check_symbol_at_scope_end"); }
-__attribute__((weak)) void statement(int loop, SwitchRecord *swp, int lev) { not_built("statement"); }
-__attribute__((weak)) void parse_compound_statement(int loop, SwitchRecord *swp, int lev) { not_built("parse_compound_statement"); }
-__attribute__((weak)) void define_label(int lab) { not_built("define_label"); }
-__attribute__((weak)) void branch_to_label(int lab) { not_built("branch_to_label"); }
-__attribute__((weak)) void define_point(SourcePos *pos) { not_built("define_point"); }
-__attribute__((weak)) Node * jump_node(int lab) { not_built("jump_node"); return {}; }
-__attribute__((weak)) void equate_label(Symbol *old, Symbol *nw) { not_built("equate_label"); }
-__attribute__((weak)) int labels_equated(Symbol *dst, Symbol *lprime) { not_built("labels_equated"); return {}; }
-__attribute__((weak)) void return_code(Tree *e) { not_built("return_code"); }
-__attribute__((weak)) Tree * test_expression(int tok) { not_built("test_expression"); return {}; }
-__attribute__((weak)) int fold_for_test(Tree *init, Tree *test) { not_built("fold_for_test"); return {}; }
-__attribute__((weak)) Symbol * local_address_in(Tree *e) { not_built("local_address_in"); return {}; }
-__attribute__((weak)) void switch_statement(int loop, int lab, int lev) { not_built("switch_statement"); }
-__attribute__((weak)) void add_case_label(SwitchRecord *swp, int value, int lab) { not_built("add_case_label"); }
-__attribute__((weak)) int profile_calls;
-__attribute__((weak)) int point_count;
-__attribute__((weak)) void profiling_option(const char *arg) { not_built("profiling_option"); }
-__attribute__((weak)) void tracing_option(const char *arg) { not_built("tracing_option"); }
-__attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
-__attribute__((weak)) int profile_function_count(const char *name, const char *file) { not_built("profile_function_count"); return {}; }
-__attribute__((weak)) int profile_point_count(const char *file, int column, int line) { not_built("profile_point_count"); return {}; }

@@ -285,11 +285,16 @@ Tree *fold_pointer_add(int op, Type *ty, Tree *l, Tree *r) {
     if ((l->op == ADDI || l->op == SUBI) && l->kids[1]->op == CNSTI && is_address(r))
         return fold_tree(ADDP, ty, l->kids[0],
                          fold_tree(l->op == ADDI ? ADDP : SUBP, ty, r, l->kids[1]));
+    // The two offsets of a reassociated sum may differ in signedness (a
+    // member offset and an unsigned index); the sum takes the type of the
+    // inner one, so that its operands agree.
     if (l->op == ADDP && is_const(l->kids[1]) && is_const(r))
         return fold_tree(ADDP, ty, l->kids[0],
-                         fold_tree(ADD, l->kids[1]->type, l->kids[1], r));
+                         fold_tree(ADD, l->kids[1]->type, l->kids[1],
+                                   cast_tree(r, l->kids[1]->type)));
     if (l->op == ADDI && is_const(l->kids[1]) && r->op == ADDP && is_const(r->kids[1])) {
-        Tree *sum = fold_tree(ADD, r->kids[1]->type, l->kids[1], r->kids[1]);
+        Tree *sum = fold_tree(ADD, r->kids[1]->type, cast_tree(l->kids[1], r->kids[1]->type),
+                              r->kids[1]);
         return fold_tree(ADDP, ty, l->kids[0], fold_tree(ADDP, ty, r->kids[0], sum));
     }
     if (l->op == RIGHT && l->kids[1] != nullptr)

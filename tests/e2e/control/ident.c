@@ -1,0 +1,4 @@
+#ident "version 1"
+# ident anything at all $ @
+#identity
+int a $;

@@ -1,0 +1,3 @@
+int a;
+# 5 "foo.c
+int b $;

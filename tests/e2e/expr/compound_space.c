@@ -1,0 +1,6 @@
+int i;
+void f(void)
+{
+	i += 1;
+	i + = 1;
+}

@@ -1,0 +1,1 @@
+unsigned char *w = L"xy";

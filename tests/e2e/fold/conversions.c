@@ -1,0 +1,13 @@
+unsigned char a = 300;
+char b = 200;
+int c = 4294967295u;
+int d = 1e10;
+float e = 1e300;
+unsigned char f = (unsigned char)300;
+unsigned g = -1;
+short h = 40000;
+int i = (int)4294967295u;
+double j = 4294967295u;
+int k = 2.5;
+int l = -2.5;
+float m = (float)1e300;

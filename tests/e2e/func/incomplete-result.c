@@ -1,0 +1,5 @@
+struct S;
+struct S f(void)
+{
+	return;
+}

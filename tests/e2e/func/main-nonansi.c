@@ -1,0 +1,4 @@
+int main(int argc, char **argv, char **envp)
+{
+	return argc + (argv == envp);
+}

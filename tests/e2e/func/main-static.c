@@ -1,0 +1,4 @@
+static void main(void)
+{
+}
+void (*p)(void) = main;

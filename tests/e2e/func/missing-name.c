@@ -1,0 +1,4 @@
+int f(int, char *p)
+{
+	return 0;
+}

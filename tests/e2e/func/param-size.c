@@ -1,0 +1,5 @@
+struct S;
+int f(struct S s)
+{
+	return 0;
+}

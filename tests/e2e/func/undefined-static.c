@@ -1,0 +1,6 @@
+static int g(void);
+static int unused(void);
+int f(void)
+{
+	return g();
+}

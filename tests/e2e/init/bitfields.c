@@ -1,0 +1,9 @@
+struct { int f:3; } b1 = {3};
+struct { int f:3; } b2 = {4};
+struct { int f:3; } b3 = {-4};
+struct { int f:3; } b4 = {-5};
+struct { unsigned f:3; } b5 = {7};
+struct { unsigned f:3; } b6 = {8};
+struct { unsigned f:3; } b7 = {-1};
+struct { int f:32; } b8 = {-1};
+struct { unsigned a:4, b:4; int c; } b9 = {1, 2, 3};

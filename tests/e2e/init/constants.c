@@ -1,0 +1,12 @@
+int y;
+int x1 = y;
+int *p1 = 1.5;
+int i1 = (int)&y;
+int r1 = (1, 2);
+char c1[3] = {'a', y};
+char c2[2] = {1, &y};
+struct { int f:3; } b1 = {&y};
+int *p2 = &y + 1;
+double d1 = y;
+void fv = 1;
+char cw[] = L"abc";

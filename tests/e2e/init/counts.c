@@ -1,0 +1,13 @@
+int a1[2] = {1, 2, 3};
+int a2[2] = 1;
+char c1[2] = "abc";
+char c2[3] = "abc";
+struct { int a; } s1 = {1, 2};
+struct { int a, b; } s2 = 1;
+union { char c; int i; } u1 = 65;
+int t1[1] = {{1,}};
+int x1 = {1,};
+char c3[] = {'a', 'b',};
+struct { int a; } s3[] = {{1}, {2},};
+int a3[2][2] = {{1, 2, 3}, {4}};
+struct { int :3; } e = {1, 2};

@@ -1,0 +1,3 @@
+struct u s1 = {1};
+union v u1 = {1, 2};
+struct w *p = 0;

@@ -1,0 +1,5 @@
+/* one
+   two */ int a $;
+int b /* * / ** */ $;
+/**/ int c /*/ still a comment
+*/ $;

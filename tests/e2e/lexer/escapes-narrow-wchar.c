@@ -1,0 +1,3 @@
+char a[] = "\x100";
+char b[] = "\xff";
+short c = L'\x1ff';

@@ -1,0 +1,11 @@
+char a[] = "\x41\x100";
+char b[] = "\q";
+char c[] = "\xg";
+char d[] = "\x";
+char e[] = "\777";
+char f[] = "\x12345";
+char g[] = "\x	";
+int h = '\q';
+char i[] = "\é";
+char j[] = "\a\b\f\n\r\t\v\"\?\\\101\0";
+int k = '\'';

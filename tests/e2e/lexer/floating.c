@@ -1,0 +1,10 @@
+double a = 1e;
+double b = 1.5e+;
+double c = 2E-;
+double d = 1e+5x;
+double e = 1.2.3;
+double f = 1e999;
+float g = 1e39f;
+long double h = 1e999L;
+double i = 1e308, j = .5e-3, k = 08.5, l = 1.;
+float m = 3.4e38f;

@@ -1,0 +1,6 @@
+int a $;
+int b @;
+int c `;
+int d \;
+int e #;
+int f;

@@ -1,0 +1,5 @@
+char *a = "abc
+;
+int b = 'x
+;
+int c;

@@ -1,0 +1,3 @@
+int a;
+
+int b; /* ends in a star *

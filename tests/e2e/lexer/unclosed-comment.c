@@ -1,0 +1,2 @@
+int a; /* a comment
+that never ends

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes the end-to-end cases whose inputs are too long to write by hand:
+long literals, lines, identifiers and numbers, and texts placed against the
+4096-byte blocks in which the compiler reads its input.  The expected
+diagnostics are composed here from what each input holds.  Run it from any
+folder; it rewrites the files in lexer/ and control/ beside it."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BLOCK = 4096
+
+
+def write(area, name, source, err="", status=0, args=None):
+    base = os.path.join(HERE, area, name)
+    with open(base + ".c", "wb") as f:
+        f.write(source.encode("latin-1"))
+    with open(base + ".err", "wb") as f:
+        f.write(err.encode("latin-1"))
+    for suffix, text in ((".status", f"{status}\n" if status else None),
+                         (".args", args + "\n" if args else None)):
+        path = base + suffix
+        if text is None:
+            if os.path.exists(path):
+                os.remove(path)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+
+
+def illegal(line, prefix=""):
+    return f"{prefix}{line}: illegal character `$'\n"
+
+
+# A string of 5000 characters keeps 4096 and is an error; so is a character
+# constant of 4097, which also has excess characters.
+write("lexer", "literal-too-long",
+      'char a[] = "' + "x" * 5000 + '";\n'
+      "int b = '" + "y" * 4097 + "';\n",
+      "1: string literal too long\n"
+      "2: character literal too long\n"
+      "2: warning: excess characters in multibyte character literal ignored\n",
+      status=1)
+
+# With -A -A: more than 509 characters, and characters of class 0.
+strict_source = ('char a[] = "' + "s" * 510 + '";\n'
+                 'char b[] = "' + "s" * 509 + '";\n'
+                 'char c[] = "a$b";\n'
+                 "int d = '@';\n"
+                 'char e[] = "' + "t" * 300 + '"\n  "' + "t" * 210 + '";\n')
+write("lexer", "strict-literals", strict_source,
+      "1: warning: more than 509 characters in a string literal\n"
+      "3: warning: string literal contains non-portable characters\n"
+      "4: warning: character literal contains non-portable characters\n"
+      "5: warning: more than 509 characters in a string literal\n",
+      args="-target=null -A -A")
+write("lexer", "strict-literals-one-a", strict_source, args="-target=null -A")
+
+# A line of 100,000 characters crosses many blocks; its tokens keep its
+# line number, and so do the lines after it.
+decls = ""
+while len(decls) + 12 < 100000:
+    decls += f"int v{len(decls)}; "
+long_line = decls + " " * (100000 - 1 - len(decls)) + "$\n"
+assert len(long_line) == 100000 + 1
+write("lexer", "long-line",
+      "int a;\n" + long_line + "int b $;\n",
+      illegal(2) + illegal(3), status=1)
+
+# A line that begins before a block boundary and ends after it.
+filler = "".join(f"int v{i:04d};\n" for i in range(370))  # 4070 bytes
+crossing = "int crossing_the_boundary_line $;\n"
+assert len(filler) < BLOCK < len(filler) + crossing.index("$")
+write("lexer", "line-across-block",
+      filler + crossing + "int after $;\n",
+      illegal(371) + illegal(372), status=1)
+
+# A comment whose newline is the last byte of the first block: the line
+# after it is counted all the same.
+head = "/*\n"
+body = "c" * (BLOCK - len(head) - 1) + "\n"
+write("lexer", "comment-across-block",
+      head + body + "more\n*/ int a $;\n",
+      illegal(4), status=1)
+
+# An identifier longer than the look-behind area crosses the boundary; were
+# it split, its digits would begin a number with letters after it.
+ident = "x" + "1" * 5000 + "abc"
+write("lexer", "long-identifier",
+      "int " + ident + " $;\nint " + ident + ";\n",
+      illegal(1), status=1)
+
+# Numbers longer than a block: each is one constant, shown whole.
+digits = "1" * 5000
+nines = "9" * 5000
+write("lexer", "long-number",
+      "unsigned long a = " + digits + ";\n"
+      "double b = " + nines + ".0;\n"
+      "int c = 0" + "0" * 5000 + "8;\n",
+      f"1: warning: overflow in constant `{digits}'\n"
+      f"2: warning: overflow in floating constant `{nines}.0'\n"
+      f"2: warning: overflow in floating constant `{nines}.0'\n"
+      f"3: invalid octal constant `0{'0' * 5000}8'\n",
+      status=1)
+
+# A file name that crosses the boundary is taken whole.
+name = "n" * 700 + ".c"
+lead = "".join(f"int v{i:04d};\n" for i in range(318))  # 3498 bytes
+write("control", "name-across-block",
+      lead + f'# 7 "{name}"\nint a $;\n',
+      illegal(7, name + ":"), status=1)

@@ -1,0 +1,7 @@
+enum E { X } *ep;
+int *ip;
+void f(void)
+{
+	ep = ip;
+	ip = ep;
+}

@@ -1,0 +1,7 @@
+void f(void)
+{
+	asm("nop");
+	asm("ld\0ignored");
+	asm();
+	asm("x";
+}

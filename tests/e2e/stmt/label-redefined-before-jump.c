@@ -1,0 +1,7 @@
+void m(void)
+{
+L:	goto M;
+M:	;
+L:	goto N;
+N:	;
+}

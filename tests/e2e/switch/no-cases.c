@@ -1,0 +1,11 @@
+void f(int x)
+{
+	switch (x) {
+	}
+	switch (x)
+		;
+	switch (x) {
+	default:
+		x = 1;
+	}
+}

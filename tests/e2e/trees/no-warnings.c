@@ -1,0 +1,5 @@
+int x;
+void g(void)
+{
+	x;
+}

@@ -1,0 +1,74 @@
+/* Every array below has size 1 exactly when its test holds; a failed test
+   gives a size of 0, which is an error. */
+enum E { E0, E1, E2 = 7 };
+struct S { char c; int i; } s;
+int a[10];
+int x;
+const int cx = 1;
+char c;
+unsigned short us;
+
+int t1[__typecode(int) == 5];
+int t2[__typecode(unsigned) == 6];
+int t3[__typecode(const int) == 15];
+int t4[__typecode(cx) == 5];
+int t5[__typecode(char *) == 7];
+int t6[__typecode(x + 1.0) == 1];
+int t7[__typecode(volatile int) == 16];
+int t8[__typecode(const volatile int) == 31];
+int t9[__typecode(struct S) == 9];
+int t10[__typecode(void) == 8];
+int t11[__typecode(int ()) == 11];
+int t12[__typecode(int[2]) == 12];
+int t13[__typecode(enum E) == 13];
+int t14[__typecode(a) == 12];
+int t15[__typecode(&a) == 7];
+int t16[__typecode(a[0]) == 5];
+int t17[__typecode(s) == 9];
+int t18[__typecode(1.0f) == 1];
+int t19[__typecode(1u) == 6];
+int t20[__typecode E1 == 5];
+int t21[__typecode(sizeof(int)) == 6];
+int t22[__typecode(c) == 5];
+int t23[__typecode(us + us) == 5];
+
+int z1[sizeof a == 40];
+int z2[sizeof(a) / sizeof a[0] == 10];
+int z3[sizeof(char) == 1 && sizeof(short) == 2 && sizeof(int) == 4];
+int z4[sizeof(long) == 8 && sizeof(double) == 8 && sizeof(long double) == 16];
+int z5[sizeof(int *) == 4 && sizeof &a == 4 && sizeof *a == 4];
+int z6[sizeof(struct S) == 8 && sizeof s.c == 1];
+int z7[sizeof(int[3][4]) == 48];
+int z8[sizeof "abc" == 4 && sizeof("ab" "cd") == 5 && sizeof "" == 1];
+int z9[sizeof L"ab" == 6];
+int z10[sizeof 'a' == sizeof(int)];
+int z11[sizeof(sizeof(int)) == 8];
+int z12[sizeof x - 1 == 3];
+int z13[sizeof(1.0f) == 4 && sizeof(1.0) == 8 && sizeof(1.0L) == 16];
+int z14[sizeof(x + 1.0f) == 4 && sizeof((char)x) == 1 && sizeof(c + c) == 4];
+
+int k1[(int)3.7 == 3];
+int k2[(char)300 == 44];
+int k3[(unsigned char)-1 == 255];
+int k4[-(-3) == 3];
+int k5[~0 == -1];
+int k6[!0 == 1 && !5 == 0];
+int k7[(1 ? 2 : 3) == 2 && (0 ? 2 : 3) == 3];
+int k8[(5 > 3) + (2 <= 1) == 1];
+int k9['A' + 1 == 'B' && 'a' == 97];
+int k10['\377' == -1 && '\n' == 10 && '\0' == 0];
+int k11[L'\xffff' == 65535];
+int k12[E2 == 7 && E1 + 1 == 2];
+int k13[(int)(char *)0 == 0];
+int k14[(enum E)3 == 3];
+
+int p1[10 - 3 - 2 == 5];
+int p2[2 + 3 * 4 == 14];
+int p3[(1 << 2 + 1) == 8];
+int p4[(6 & 3 | 8) == 10];
+int p5[(1 | 2 ^ 3) == 1];
+int p6[(1 == 2 < 3) == 1];
+int p7[(1 ? 2 : 0 ? 3 : 4) == 2];
+int p8[(1 || 0 && 0) == 1];
+int p9[-3 / 2 == -1 && 7 % -3 == 1 && (-8 >> 1) == -4];
+int p10[(0 || 2) == 1 && (3 && 4) == 1];
