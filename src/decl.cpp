@@ -514,10 +514,16 @@ void parse_members(Type *ty) {
                 p->bit_pos = 1;  // a bit field, until the layout numbers it
             } else if (id == nullptr)
                 report_error("field name missing\n");
-            else if (isfunc(p->type))
-                report_error("`%t' is an illegal field type\n", p->type);
-            else if (p->type->size == 0)
-                report_error("undefined size for field `%t %s'\n", p->type, id);
+            else if (isfunc(p->type) || p->type->size == 0) {
+                if (isfunc(p->type))
+                    report_error("`%t' is an illegal field type\n", p->type);
+                else
+                    report_error("undefined size for field `%t %s'\n", p->type, id);
+                // The layout drops a member with a generated name, so a
+                // structure never holds a function or, through a member of
+                // its own incomplete type, itself.
+                p->name = generated_name();
+            }
             if (isconst(p->type))
                 tag->u.s.const_fields = 1;
             if (isvolatile(p->type))

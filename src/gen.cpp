@@ -203,9 +203,10 @@ int tryregvar(Symbol *p, Symbol *r) {
     return 1;
 }
 
-// Rounds offset + size up to a multiple of align; a total beyond the
-// largest int is reported once and held there.
-static int growframe(int offset, int size, int align, const char *what) {
+// Rounds offset + size up to a multiple of align (any positive alignment;
+// below 1 counts as 1); a total beyond the largest int is reported once and
+// held there.  The listing back ends lay out their frames with it too.
+int growframe(int offset, int size, int align, const char *what) {
     if (align < 1)
         align = 1;
     long long n = (long long)offset + (size > 0 ? size : 0);
