@@ -15,3 +15,4 @@ int *pi = &i;
 int *pa = &a[2];
 int *pm = &a[-1];
 struct { char x; int y; } sx = {'A'};
+char *msg = "ok";
