@@ -179,7 +179,7 @@ def first_lines(data, count=3):
     """The first few lines of a tool's messages, errors before warnings."""
     text = data.decode(errors="replace") if isinstance(data, bytes) else data
     lines = [l for l in text.splitlines() if l.strip()]
-    lines.sort(key=lambda l: "warning:" in l)
+    lines.sort(key=lambda l: "warning:" in l or "NOTE:" in l)
     shown = "\n    ".join(lines[:count])
     if len(lines) > count:
         shown += f"\n    ... ({len(lines) - count} more lines)"
@@ -320,10 +320,10 @@ def main():
     unexpected = [r for r in failed if r.name not in known]
     passed_known = [r for r in results if r.stage is None and r.name in known]
     for r in failed:
-        mark = "known" if r.name in known else "FAIL"
-        print(f"{mark} {r.name} ({r.stage}): {r.detail}")
         if r.name in known:
-            print(f"    listed as: {known[r.name]}")
+            print(f"known {r.name} ({r.stage}): {known[r.name]}")
+        else:
+            print(f"FAIL {r.name} ({r.stage}): {r.detail}")
     for r in passed_known:
         print(f"PASS {r.name}: listed as a known failure ({known[r.name]}); remove it")
     print(f"{len(results) - len(failed)} passed, {len(failed)} failed")

@@ -97,7 +97,7 @@ class HarnessTest(unittest.TestCase):
     def test_listed_failures_pass_the_run(self):
         status, out = self.run_harness(["pass.c", "other.c"], "other.c exits 2\n")
         self.assertEqual(status, 0, out)
-        self.assertIn("known other.c (run): exit status 2", out)
+        self.assertIn("known other.c (run): exits 2", out)
         self.assertRegex(out, r"(?m)^1 passed, 1 failed$")
 
     def test_unlisted_failure_fails_the_run(self):
