@@ -126,14 +126,13 @@ void local(Symbol *p) {
 }
 
 // p denotes q plus n bytes: a global's name with the displacement, or a
-// frame offset.
+// frame offset.  A frame offset wraps around as the 32-bit address
+// arithmetic of the machine does.
 void address(Symbol *p, Symbol *q, int n) {
     if (q->scope == GLOBAL || q->sclass == STATIC || q->sclass == EXTERN)
         p->x.name = format_to_interned_string("%s%s%D", q->x.name, n >= 0 ? "+" : "", (long)n);
     else {
-        long long offset = (long long)q->x.offset + n;
-        assert(offset <= INT_MAX && offset >= INT_MIN);
-        p->x.offset = (int)offset;
+        p->x.offset = (int)((unsigned)q->x.offset + (unsigned)n);
         p->x.name = intern_decimal(p->x.offset);
     }
 }
