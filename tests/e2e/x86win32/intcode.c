@@ -49,3 +49,8 @@ void index(int i) {
 	v[i + 2] = 1;
 	a = v[i << 4];
 }
+void narrow(void) {
+	a = (signed char)(a + 1);
+	ua = (unsigned short)(a + 2);
+	a = (short)b;
+}
