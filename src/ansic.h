@@ -325,6 +325,19 @@ void spillregs(unsigned mask, int set, Node *here);
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
 
+// ----------------------------------------------------- stab: stabs writer
+// The operations that records with stabs debugging information place in
+// their debug slots: dbginit, dbgline, dbgblock, dbgsymbol, dbgtype, dbgend.
+extern const char *stablabelprefix;  // begins every label the writer makes
+
+void stabstart(const char *file, int argc, char *argv[]);
+void stabsrcline(SourcePos *pos);
+void stabscope(int brace, int lev, Symbol *symbols[]);
+void stabdecl(Symbol *p);
+void stabtypename(Symbol *p);
+void stabfinish(SourcePos *end, Symbol *first, SourcePos *positions[], Symbol *symbols[],
+                void *unused);
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;
