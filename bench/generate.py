@@ -84,16 +84,17 @@ double walk{n}(struct rec{n} *p, int n)
 
 int run{n}(int limit)
 {{
-    int i, j, acc = 0;
+    int i, j, guard, acc = 0;
     struct rec{n} local;
     local = seed{n};
     local.next = &seed{n};
     for (i = 0; i < limit; i++) {{
         for (j = 0; j < 16; j++)
             acc += table{n}[j] * i - classify{n}(i + j);
+        guard = 0;
         do {{
             acc = mix{n}(acc, i);
-        }} while (acc > {k3} * 100);
+        }} while (acc > {k3} * 100 && ++guard < 4);
         if (acc == {k1})
             goto done;
     }}

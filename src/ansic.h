@@ -223,7 +223,9 @@ struct NodeGen {
     unsigned spillpoint : 1;
     unsigned recompute : 1;
     MatchRecord *match;  // the generated matcher's state for the node
-    short inst;          // goal nonterminal of the instruction rule, or 0
+    int inst;            // goal nonterminal of the instruction rule, or 0;
+                         // the symbolic listing's node number (a forest can
+                         // hold more nodes than 16 bits count)
     Node *kids[3];       // nearest instructions below, null-ended
     Node *previnst;
     Node *nextinst;
@@ -295,6 +297,7 @@ void genoptions(int argc, char *argv[]);
 int tryregvar(Symbol *p, Symbol *r);
 void allocauto(Symbol *p);
 int allocarg(int align, int size);
+int growframe(int offset, int size, int align, const char *what);
 
 // Kid targeting (a back end's x.targetnode) and emission helpers.
 void setresultreg(Node *p, Symbol *r);
@@ -325,11 +328,13 @@ void spillregs(unsigned mask, int set, Node *here);
 // The DAG checker: validates one root of a forest.
 void checkroot(Node *p);
 
-// ----------------------------------------------------- stab: stabs writer
+// ------------------------------------------------------- stab: stabs writer
+// The text before the labels of line and block stabs ("L" unless a
+// back end's progbeg changes it).
+extern const char *stablabelprefix;
+
 // The operations that records with stabs debugging information place in
 // their debug slots: dbginit, dbgline, dbgblock, dbgsymbol, dbgtype, dbgend.
-extern const char *stablabelprefix;  // begins every label the writer makes
-
 void stabstart(const char *file, int argc, char *argv[]);
 void stabsrcline(SourcePos *pos);
 void stabscope(int brace, int lev, Symbol *symbols[]);
@@ -931,5 +936,7 @@ void tracing_option(const char *arg);
 int read_profile_file(const char *name);
 int profile_function_count(const char *name, const char *file);
 int profile_point_count(const char *file, int column, int line);
+int profile_file_index(const char *name);
+int pad_to_alignment(int n, int align);
 
 #endif

@@ -49,12 +49,15 @@ void defconst(int suffix, int size, Value v) {
             unsigned bits;
             memcpy(&bits, &f, sizeof bits);
             print_to_output("byte 4 %u\n", bits);
-        } else {
+        } else if (size == 8) {
             unsigned words[2];
             memcpy(words, &v.dval, sizeof words);
             print_to_output("byte 4 %u\n", words[swapwords]);
             print_to_output("byte 4 %u\n", words[1 - swapwords]);
-        }
+        } else
+            // Only metric options make other sizes; the words of such a
+            // value are not defined here.
+            report_error("floating-point constants of %d bytes are not supported by the bytecode listing\n", size);
         break;
     default:
         assert(0);
@@ -72,6 +75,13 @@ void namesymbol(Symbol *p) {
         case I: p->x.name = format_to_interned_string("%D", p->u.c.value.ival); break;
         case U: p->x.name = format_to_interned_string("%U", p->u.c.value.uval); break;
         case P: p->x.name = format_to_interned_string("%U", (unsigned)(uintptr_t)p->u.c.value.pval); break;
+        case F:
+            // Floating constants live in memory unless a metric option
+            // says otherwise; the stack machine has no immediate form of
+            // them.
+            report_error("floating-point constants must live in memory for the bytecode listing\n");
+            p->x.name = p->name;
+            break;
         default: assert(0);
         }
     else if (p->scope >= LOCAL && p->sclass == STATIC)
@@ -169,10 +179,10 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     IR->segment(SEG_CODE);
     localoffset = 0;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; i++) {
-        localoffset = roundup(localoffset, caller[i]->type->align);
+        localoffset = growframe(localoffset, 0, caller[i]->type->align, "parameters");
         callee[i]->x.name = caller[i]->x.name = intern_decimal(localoffset);
         callee[i]->x.offset = caller[i]->x.offset = localoffset;
-        localoffset += caller[i]->type->size;
+        localoffset = growframe(localoffset, caller[i]->type->size, 1, "parameters");
     }
     localoffset = argspace = maxlocaloffset = maxargspace = 0;
     generate_code_list(caller, callee);
@@ -190,7 +200,7 @@ void count_arguments(Node *p) {
     if (generic(p->op) == ARG) {
         assert(p->syms[0]);
         int size = p->syms[0]->u.c.value.ival;
-        argspace += size < 4 ? 4 : size;
+        argspace = growframe(argspace, size < 4 ? 4 : size, 1, "arguments");
     } else if (generic(p->op) == CALL) {
         if (argspace > maxargspace)
             maxargspace = argspace;
@@ -225,13 +235,20 @@ void import(Symbol *p) {
 }
 
 void local(Symbol *p) {
-    localoffset = roundup(localoffset, p->type->align);
+    localoffset = growframe(localoffset, 0, p->type->align, "local variables");
     p->x.name = intern_decimal(localoffset);
     p->x.offset = localoffset;
-    localoffset += p->type->size;
+    localoffset = growframe(localoffset, p->type->size, 1, "local variables");
 }
 
-void progbeg(int, char *[]) {}
+// The listing prints trees, so it needs the front end to replace shared
+// nodes by temporaries, and it has no form for a call that returns a
+// structure through its second operand: the flag options may not turn
+// either on.
+void progbeg(int, char *[]) {
+    IR->wants_dag = 0;
+    IR->wants_callb = 0;
+}
 void progend(void) {}
 
 void space(int n) {

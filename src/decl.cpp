@@ -220,46 +220,20 @@ Type *new_declarator_node(int op, Type *next) {
     return node;
 }
 
-Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out, int abstract) {
-    Type *list = nullptr;
-    switch (t) {
-    case IDENTIFIER:
-        if (id_out != nullptr)
-            *id_out = token_text;
-        else
-            report_error("extraneous identifier `%s'\n", token_text);
-        t = next_token();
-        break;
-    case '*':
-        t = next_token();
-        if (t == CONST || t == VOLATILE) {
-            Type *first = new_declarator_node(t, nullptr);
-            Type *last = first;
-            while ((t = next_token()) == CONST || t == VOLATILE)
-                last = new_declarator_node(t, last);
-            first->type = parse_declarator_nodes(id_out, params_out, abstract);
-            list = last;
-        } else
-            list = parse_declarator_nodes(id_out, params_out, abstract);
-        return new_declarator_node(POINTER, list);
-    case '(':
-        t = next_token();
-        if (abstract && (t == REGISTER || is_type_name_start() || t == ')')) {
-            list = new_declarator_node(FUNCTION, nullptr);
-            enter_parameter_scope();
-            close_parameters(parse_parameters(list));
-        } else {
-            list = parse_declarator_nodes(id_out, params_out, abstract);
-            expect_token(')');
-            if (abstract && list == nullptr && (id_out == nullptr || *id_out == nullptr))
-                return new_declarator_node(FUNCTION, nullptr);
-        }
-        break;
-    case '[':
-        break;
-    default:
-        return nullptr;
-    }
+namespace {
+
+// One level of a declarator still open while its inner part is parsed: a
+// pointer, whose nodes wait for the rest of the declarator, or a
+// parenthesized group, whose ")" and suffixes follow its inner part.
+struct DeclaratorLevel {
+    DeclaratorLevel *outer;
+    Type *pointer;  // the POINTER node, or null for a group
+    Type *last;     // the pointer's last node, whose next is the rest
+};
+
+// The suffixes "(...)" and "[n]" that follow a declarator part, each
+// wrapping the list so far.
+Type *parse_declarator_suffixes(Type *list, Symbol ***params_out) {
     while (t == '(' || t == '[') {
         if (t == '(') {
             t = next_token();
@@ -285,6 +259,72 @@ Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out, int abst
             list->size = n;
         }
     }
+    return list;
+}
+
+}  // namespace
+
+// The declarator grammar nests through pointers and parentheses; the
+// levels are kept on an explicit stack rather than the host's, so that no
+// depth of nesting can exhaust it.  Tokens are consumed in the order of
+// the recursive grammar: the prefixes going in, then the innermost part
+// with its suffixes, then each enclosing group's ")" and suffixes.
+Type *parse_declarator_nodes(const char **id_out, Symbol ***params_out, int abstract) {
+    DeclaratorLevel *open = nullptr;
+    Type *list = nullptr;
+    for (;;) {
+        if (t == '*') {
+            DeclaratorLevel *lev = arena_new<DeclaratorLevel>(ARENA_STMT);
+            lev->pointer = lev->last = new_declarator_node(POINTER, nullptr);
+            t = next_token();
+            if (t == CONST || t == VOLATILE) {
+                Type *first = new_declarator_node(t, nullptr);
+                Type *last = first;
+                while ((t = next_token()) == CONST || t == VOLATILE)
+                    last = new_declarator_node(t, last);
+                lev->pointer->type = last;
+                lev->last = first;
+            }
+            lev->outer = open;
+            open = lev;
+            continue;
+        }
+        if (t == '(') {
+            t = next_token();
+            if (abstract && (t == REGISTER || is_type_name_start() || t == ')')) {
+                list = new_declarator_node(FUNCTION, nullptr);
+                enter_parameter_scope();
+                close_parameters(parse_parameters(list));
+                list = parse_declarator_suffixes(list, params_out);
+                break;
+            }
+            DeclaratorLevel *lev = arena_new<DeclaratorLevel>(ARENA_STMT);
+            lev->outer = open;
+            open = lev;
+            continue;
+        }
+        if (t == IDENTIFIER) {
+            if (id_out != nullptr)
+                *id_out = token_text;
+            else
+                report_error("extraneous identifier `%s'\n", token_text);
+            t = next_token();
+            list = parse_declarator_suffixes(nullptr, params_out);
+        } else if (t == '[')
+            list = parse_declarator_suffixes(nullptr, params_out);
+        break;  // anything else: an empty part without suffixes
+    }
+    for (; open != nullptr; open = open->outer)
+        if (open->pointer != nullptr) {
+            open->last->type = list;
+            list = open->pointer;
+        } else {
+            expect_token(')');
+            if (abstract && list == nullptr && (id_out == nullptr || *id_out == nullptr))
+                list = new_declarator_node(FUNCTION, nullptr);
+            else
+                list = parse_declarator_suffixes(list, params_out);
+        }
     return list;
 }
 
@@ -514,10 +554,16 @@ void parse_members(Type *ty) {
                 p->bit_pos = 1;  // a bit field, until the layout numbers it
             } else if (id == nullptr)
                 report_error("field name missing\n");
-            else if (isfunc(p->type))
-                report_error("`%t' is an illegal field type\n", p->type);
-            else if (p->type->size == 0)
-                report_error("undefined size for field `%t %s'\n", p->type, id);
+            else if (isfunc(p->type) || p->type->size == 0) {
+                if (isfunc(p->type))
+                    report_error("`%t' is an illegal field type\n", p->type);
+                else
+                    report_error("undefined size for field `%t %s'\n", p->type, id);
+                // The layout drops a member with a generated name, so a
+                // structure never holds a function or, through a member of
+                // its own incomplete type, itself.
+                p->name = generated_name();
+            }
             if (isconst(p->type))
                 tag->u.s.const_fields = 1;
             if (isvolatile(p->type))
@@ -692,9 +738,17 @@ void parse_translation_unit(void) {
         if (token_kinds[t & 0177] == KIND_TYPE || is_storage_class() || t == IDENTIFIER ||
             t == '*' || t == '(') {
             parse_declaration(declare_global);
+            // Error recovery can leave parameter scopes open; every external
+            // declaration ends at file scope, before the function arena that
+            // holds the inner tables is released.
+            while (level > GLOBAL)
+                exit_scope();
             arena_free_all(ARENA_STMT);
             if (!(debug_level >= 3 || crossref))
                 arena_free_all(ARENA_FUNC);
+            // The current token was looked up while those scopes were open.
+            if (t == IDENTIFIER)
+                tsym = lookup_symbol(token_text, identifiers_table);
         } else {
             if (t == ';')
                 report_warning("empty declaration\n");

@@ -203,9 +203,10 @@ int tryregvar(Symbol *p, Symbol *r) {
     return 1;
 }
 
-// Rounds offset + size up to a multiple of align; a total beyond the
-// largest int is reported once and held there.
-static int growframe(int offset, int size, int align, const char *what) {
+// Rounds offset + size up to a multiple of align (any positive alignment;
+// below 1 counts as 1); a total beyond the largest int is reported once and
+// held there.  The listing back ends lay out their frames with it too.
+int growframe(int offset, int size, int align, const char *what) {
     if (align < 1)
         align = 1;
     long long n = (long long)offset + (size > 0 ? size : 0);
@@ -611,6 +612,63 @@ static void splitregvar(Node *p) {
     e->count = count;
 }
 
+// Whether the register r of a second or third operand may overlap the fixed
+// register fixed: a wildcard or a temporary may get any register.
+static bool mayoverlap(Symbol *r, Symbol *fixed) {
+    if (r == nullptr || r->x.wildcard != nullptr || r->x.regnode == nullptr)
+        return true;
+    RegDesc *a = r->x.regnode, *b = fixed->x.regnode;
+    return a->set == b->set && (a->mask & b->mask) != 0;
+}
+
+// The same hazard as splitregvar's, for a result that its reader pins to a
+// fixed register (a return value, a dividend, a shift count): the allocator
+// can keep a wildcard result off the other operands' registers, but not a
+// fixed one.  Such a two-address instruction below slot n of parent
+// computes into a register of its class, and a copy delivers the value to
+// the fixed register.
+static void splitfixed(Node *parent, int n) {
+    Node *e = parent->kids[n];
+    if (e == nullptr)
+        return;
+    splitfixed(e, 0);
+    splitfixed(e, 1);
+    Symbol *r = e->syms[RX];
+    if (e->x.inst == 0 || r == nullptr || r->x.wildcard != nullptr || r->x.regnode == nullptr ||
+        r->sclass == REGISTER || *IR->x._rulefmt[ruleof(e, e->x.inst)] != '?')
+        return;
+    Node *kids[3] = {nullptr, nullptr, nullptr};
+    int k = nearestinsts(e->kids[1], kids, nearestinsts(e->kids[0], kids, 0, 3), 3);
+    bool clash = false;
+    for (int i = 1; i < k && i < 3; i++)
+        clash = clash || mayoverlap(kids[i]->syms[RX], r);
+    Symbol *set = (*IR->x.rmap)(opkind(e->op));
+    if (!clash || set == nullptr)
+        return;
+    short count = e->count;
+    Node *load = make_node(LOAD + opkind(e->op), e, nullptr, e->syms[0]);
+    load->count = count;
+    e->count = 1;
+    load->syms[RX] = r;
+    e->syms[RX] = set;
+    parent->kids[n] = load;
+    // Labelling the copy labels e's tree again, with the same outcome.
+    (*IR->x._label)(load);
+    int nt = e->x.inst;
+    int rule = (*IR->x._rule)(load->x.match, nt);
+    Node *lkids[MAXKIDS];
+    const short *nts = rule != 0 ? IR->x._kidnonterms[rule] : nullptr;
+    if (rule != 0 && IR->x._ruleinst[rule] && nts[0] == nt && nts[1] == 0 &&
+        (*IR->x._kids)(load, rule, lkids)[0] == e) {
+        load->x.inst = (short)nt;
+        return;
+    }
+    // The grammar has no copy for this value: leave the tree as it was.
+    parent->kids[n] = e;
+    e->syms[RX] = r;
+    e->count = count;
+}
+
 static void labelreduce(Node *p) {
     assert(p->x.inst == 0);
     prepnode(p);
@@ -623,6 +681,8 @@ static void labelreduce(Node *p) {
         dumpcover(p, 1, 0);
     selectrules(p, 1);
     splitregvar(p);
+    splitfixed(p, 0);
+    splitfixed(p, 1);
 }
 
 // Prunes p's tree to its instructions: each instruction collects the

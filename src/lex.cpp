@@ -194,19 +194,19 @@ constexpr unsigned char class_of(int c) {
 #define ANSIC_I64(F, n) \
     ANSIC_I16(F, n) ANSIC_I16(F, n + 16) ANSIC_I16(F, n + 32) ANSIC_I16(F, n + 48)
 #define ANSIC_I128(F) ANSIC_I64(F, 0) ANSIC_I64(F, 64)
+#define ANSIC_I256(F) ANSIC_I128(F) ANSIC_I64(F, 128) ANSIC_I64(F, 192)
 #define ANSIC_NAME(i) token_tables.names[i],
 #define ANSIC_KIND(i) token_tables.kinds[i],
 #define ANSIC_CLASS(i) class_of(i),
 
 const char *const token_names[128] = {ANSIC_I128(ANSIC_NAME)};
 const char token_kinds[128] = {ANSIC_I128(ANSIC_KIND)};
-const unsigned char char_class[256] = {ANSIC_I64(ANSIC_CLASS, 0) ANSIC_I64(ANSIC_CLASS, 64)
-                                           ANSIC_I64(ANSIC_CLASS, 128)
-                                               ANSIC_I64(ANSIC_CLASS, 192)};
+const unsigned char char_class[256] = {ANSIC_I256(ANSIC_CLASS)};
 
 #undef ANSIC_NAME
 #undef ANSIC_KIND
 #undef ANSIC_CLASS
+#undef ANSIC_I256
 #undef ANSIC_I128
 #undef ANSIC_I64
 #undef ANSIC_I16
@@ -272,7 +272,7 @@ unsigned type_bits(Type *ty) {
     return ty->size >= 4 ? 32 : 8 * ty->size;
 }
 
-// Consumes the characters after a constant that would make it one longer
+// Consumes the characters after a constant that make it part of a longer
 // preprocessing number, and reports such a constant.
 void check_pp_number(const char *word) {
     unsigned char *p = cp - 1;

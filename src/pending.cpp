@@ -47,14 +47,3 @@ __attribute__((weak)) Type *charptrtype;
 __attribute__((weak)) Type *unsignedptrtype;
 __attribute__((weak)) Type *signedptrtype;
 __attribute__((weak)) Type *widechar;
-__attribute__((weak)) int profile_calls;
-__attribute__((weak)) int point_count;
-// Instrumentation options are ignored until the instrumentation lands.
-__attribute__((weak)) void profiling_option(const char *arg) {}
-// Instrumentation options are ignored until the instrumentation lands.
-__attribute__((weak)) void tracing_option(const char *arg) {}
-__attribute__((weak)) int read_profile_file(const char *name) { not_built("read_profile_file"); return {}; }
-// Without the profile reader, no profile has counts.
-__attribute__((weak)) int profile_function_count(const char *name, const char *file) { return -1; }
-// Without the profile reader, no profile has counts.
-__attribute__((weak)) int profile_point_count(const char *file, int column, int line) { return -1; }

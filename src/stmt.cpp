@@ -12,6 +12,13 @@
 // the busiest locals become register candidates when their block ends.
 #include "ansic.h"
 
+// The value a return without one stands in with: the int 0, except in a
+// function returning a structure or union, where 0 cannot be assigned and
+// the return simply leaves the result undefined.
+static Tree *missing_return_value(Type *rty) {
+    return isstruct(rty) ? nullptr : constant_tree(inttype, 0);
+}
+
 #include <climits>
 
 Symbol *current_function;
@@ -378,7 +385,7 @@ void return_statement() {
             return_code(comma_expression(0));
     } else if (!is_void_type(rty)) {
         report_warning("missing return value\n");
-        return_code(constant_tree(inttype, 0));
+        return_code(missing_return_value(rty));
     } else
         return_code(nullptr);
     branch_to_label(current_function->u.fn.exit_label);
@@ -991,7 +998,7 @@ void parse_compound_statement(int loop, SwitchRecord *swp, int lev) {
                 return_code(nullptr);
             else {
                 report_warning("missing return value\n");
-                return_code(constant_tree(inttype, 0));
+                return_code(missing_return_value(rty));
             }
         }
     }

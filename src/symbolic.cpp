@@ -6,8 +6,14 @@
 // All output is built from tags: opening or closing a tag writes it in HTML
 // only; closing a tag whose name starts with an upper-case letter also ends
 // the line, in both modes, and opening "li" in text mode writes a blank.
+//
+// In HTML every symbol number that a link names gets an anchor: symbols the
+// listing never describes (imported names, typedefs and the like in the
+// cross-reference list) get an empty one at the foot of the page.  File
+// names are escaped as HTML text wherever they appear.
 #include "ansic.h"
 
+#include <cmath>
 #include <ctime>
 
 #ifndef ANSIC_MAINTAINER_MAIL
@@ -22,6 +28,51 @@ int off;
 int maxoff;
 int uid;
 Node **list_tail;
+
+// Per symbol number, in HTML mode: whether the page holds its anchor and
+// whether a link names it.
+enum { ANCHORED = 1, LINKED = 2 };
+unsigned char *anchor_state;
+int anchor_capacity;
+
+void note_anchor(Symbol *p, int bit) {
+    int n = atoi(p->x.name);
+    if (n <= 0 || n > uid)
+        return;
+    if (n >= anchor_capacity) {
+        int capacity = anchor_capacity > 0 ? anchor_capacity : 256;
+        while (capacity <= n)
+            capacity *= 2;
+        unsigned char *state = (unsigned char *)arena_allocate(capacity, ARENA_PERM);
+        memset(state, 0, capacity);
+        if (anchor_capacity > 0)
+            memcpy(state, anchor_state, anchor_capacity);
+        anchor_state = state;
+        anchor_capacity = capacity;
+    }
+    anchor_state[n] |= bit;
+}
+
+// Writes s as HTML text or attribute value: the markup characters become
+// entities, everything else stands as it is.
+void print_html_text(const char *s) {
+    for (; *s; s++)
+        switch (*s) {
+        case '&': print_to_output("&amp;"); break;
+        case '<': print_to_output("&lt;"); break;
+        case '>': print_to_output("&gt;"); break;
+        case '"': print_to_output("&quot;"); break;
+        default: print_to_output("%c", *s); break;
+        }
+}
+
+// A file name as the text of the listing.
+void print_file_name(const char *file) {
+    if (html)
+        print_html_text(file);
+    else
+        print_to_output("%s", file);
+}
 
 void open_tag(const char *tag) {
     if (html)
@@ -57,9 +108,12 @@ void printescaped(int n, const char *s) {
 
 void printcoord(SourcePos *pos) {
     if (pos->file != nullptr && *pos->file) {
-        if (html)
-            print_to_output("<a href=\"%s\">", pos->file);
-        print_to_output("%s", pos->file);
+        if (html) {
+            print_to_output("<a href=\"");
+            print_html_text(pos->file);
+            print_to_output("\">");
+        }
+        print_file_name(pos->file);
         close_tag("a");
         print_to_output(":");
     }
@@ -73,29 +127,32 @@ void namesymbol(Symbol *p) {
 
 void printsymref(Symbol *p) {
     IR->namesymbol(p);
-    if (html)
+    if (html) {
         print_to_output("<a href=\"#%s\">", p->x.name);
+        note_anchor(p, LINKED);
+    }
     open_tag("code");
     print_to_output("%s", p->name);
     close_tag("code");
     close_tag("a");
 }
 
-const char *scope_name(int scope, char *buf) {
+void printscope(int scope) {
     static const char *const names[] = {"CONSTANTS", "LABELS", "GLOBAL", "PARAM", "LOCAL"};
     if (scope >= CONSTANTS && scope <= LOCAL)
-        return names[scope - CONSTANTS];
-    if (scope > LOCAL)
-        snprintf(buf, 32, "LOCAL+%d", scope - LOCAL);
+        print_to_output("%s", names[scope - CONSTANTS]);
+    else if (scope > LOCAL)
+        print_to_output("LOCAL+%d", scope - LOCAL);
     else
-        snprintf(buf, 32, "%d", scope);
-    return buf;
+        print_to_output("%d", scope);
 }
 
 void printsymbol(Symbol *p) {
     IR->namesymbol(p);
-    if (html)
+    if (html) {
         print_to_output("<a name=\"%s\">", p->x.name);
+        note_anchor(p, ANCHORED);
+    }
     open_tag("code");
     print_to_output("%s", p->name);
     close_tag("code");
@@ -108,14 +165,14 @@ void printsymbol(Symbol *p) {
         close_tag("li");
     }
     open_tag("li");
-    print_to_stream(stdout, "type=%t", p->type);
+    print_to_output("type=%t", p->type);
     close_tag("li");
     open_tag("li");
     print_to_output("sclass=%k", p->sclass);
     close_tag("li");
-    char buf[32];
     open_tag("li");
-    print_to_output("scope=%s", scope_name(p->scope, buf));
+    print_to_output("scope=");
+    printscope(p->scope);
     close_tag("li");
     open_tag("li");
     print_to_output("flags=");
@@ -155,7 +212,7 @@ void printsymbol(Symbol *p) {
 int numberdag(Node *p, int n) {
     if (p == nullptr || p->x.inst)
         return n;
-    p->x.inst = (short)(n + 1);
+    p->x.inst = n + 1;
     n = numberdag(p->kids[0], n + 1);
     n = numberdag(p->kids[1], n);
     *list_tail = p;
@@ -203,7 +260,7 @@ void defconst(int suffix, int size, Value v) {
         print_to_output("float.%d ", size);
         open_tag("code");
         if (v.dval == 0.0)
-            print_to_output(__builtin_signbit(v.dval) ? "-0.0" : "0.0");
+            print_to_output(std::signbit(v.dval) ? "-0.0" : "0.0");
         else
             print_to_output("%g", v.dval);
         break;
@@ -245,8 +302,10 @@ void emitforest(Node *list) {
     for (Node *p = list; p != nullptr; p = p->x.nextinst) {
         if (generic(p->op) == LABEL) {
             assert(p->syms[0]);
-            if (html)
+            if (html) {
                 print_to_output("<a name=\"%s\">", p->syms[0]->x.name);
+                note_anchor(p->syms[0], ANCHORED);
+            }
             open_tag("code");
             print_to_output("%s", p->syms[0]->name);
             close_tag("code");
@@ -265,7 +324,7 @@ void emitforest(Node *list) {
             for (int i = 0; i < 2 && p->kids[i] != nullptr; i++)
                 print_to_output(" #%d", p->kids[i]->x.inst);
             if (generic(p->op) == CALL && p->syms[0] != nullptr && p->syms[0]->type != nullptr)
-                print_to_stream(stdout, " {%t}", p->syms[0]->type);
+                print_to_output(" {%t}", p->syms[0]->type);
             else
                 for (int i = 0; i < 3 && p->syms[i] != nullptr; i++) {
                     print_to_output(" ");
@@ -304,9 +363,9 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     IR->namesymbol(f);
     off = 0;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; i++) {
-        off = roundup(off, caller[i]->type->align);
+        off = growframe(off, 0, caller[i]->type->align, "parameters");
         callee[i]->x.offset = caller[i]->x.offset = off;
-        off += caller[i]->type->size;
+        off = growframe(off, caller[i]->type->size, 1, "parameters");
     }
     if (!html) {
         print_to_output("function ");
@@ -423,10 +482,9 @@ void local(Symbol *p) {
     if (p->temporary)
         p->name = format_to_interned_string("t%s", p->name);
     IR->namesymbol(p);
-    if (p->type->align > 0)
-        off = roundup(off, p->type->align);
+    off = growframe(off, 0, p->type->align, "local variables");
     p->x.offset = off;
-    off += p->type->size;
+    off = growframe(off, p->type->size, 1, "local variables");
     open_tag("LI");
     print_to_output(p->temporary ? "temporary " : "local ");
     printsymbol(p);
@@ -450,7 +508,9 @@ void progbeg(int argc, char *argv[]) {
         printescaped((int)strlen(first_file), first_file);
         close_tag("title");
     }
-    print_to_output("<link rev=made href=\"mailto:%s\">\n", ANSIC_MAINTAINER_MAIL);
+    print_to_output("<link rev=made href=\"mailto:");
+    print_html_text(ANSIC_MAINTAINER_MAIL);
+    print_to_output("\">\n");
     close_tag("head");
     print_to_output("<body>\n");
     if (named) {
@@ -487,6 +547,14 @@ void progend(void) {
     if (html) {
         time_t now = time(nullptr);
         print_to_output("</ul>\n");
+        bool any = false;
+        for (int n = 1; n < anchor_capacity; n++)
+            if (anchor_state[n] == LINKED) {
+                print_to_output("<a name=\"%d\"></a>", n);
+                any = true;
+            }
+        if (any)
+            print_to_output("\n");
         print_to_output("<hr><address>%s</address>\n", ctime(&now));
         print_to_output("</body></html>\n");
     }
@@ -512,15 +580,22 @@ void dbgend(SourcePos *, Symbol *first, SourcePos *positions[], Symbol *symbols[
     print_to_output("\n");
     if (positions != nullptr && symbols != nullptr)
         for (int i = 0; positions[i] != nullptr && symbols[i] != nullptr; i++) {
-            print_to_output("%w.%d: ", positions[i], positions[i]->column);
+            SourcePos *pos = positions[i];
+            if (pos->file != nullptr && *pos->file) {
+                print_file_name(pos->file);
+                print_to_output(":");
+            }
+            print_to_output("%d.%d: ", pos->line, pos->column);
             printsymref(symbols[i]);
             print_to_output("\n");
         }
 }
 
 void dbgline(SourcePos *pos) {
-    if (pos->file != nullptr && *pos->file)
-        print_to_output("%s:", pos->file);
+    if (pos->file != nullptr && *pos->file) {
+        print_file_name(pos->file);
+        print_to_output(":");
+    }
     print_to_output("%d.%d:\n", pos->line, pos->column);
 }
 

@@ -288,6 +288,7 @@ struct Source {
     std::vector<Row> rows;
     std::vector<Change> changes;
     std::vector<Expect> expects;
+    std::vector<std::pair<Loc, std::string>> firsts;  // %first rule numbers, as written
 };
 
 const char row_form[] = "NUMBER | RULE | \"TEMPLATE\" | COST";
@@ -443,6 +444,11 @@ bool read_source(const std::string &path, Source &src, const Loc *from) {
                 src.hasprologue = true;
                 src.prologueloc = {path, loc.line + 1};
                 inprologue = true;
+            } else if (d == "%first") {
+                if (w.size() < 2)
+                    error(loc, "%%first needs rule numbers");
+                for (size_t i = 1; i < w.size(); i++)
+                    src.firsts.push_back({loc, w[i]});
             } else if (d == "%expect") {
                 if (w.size() < 2)
                     error(loc, "%%expect needs what it states");
@@ -488,6 +494,7 @@ struct Resolved {
     std::vector<Row> rows;        // numbered 1..R
     std::vector<int> basenumbers; // per row, its number in the base (0: added)
     std::vector<std::string> deps;
+    std::vector<std::pair<Loc, std::string>> firsts;  // this file's %first, not the base's
 };
 
 bool analyse(const Resolved &g, const std::string &name, Matcher &m);
@@ -521,6 +528,7 @@ bool resolve(const std::string &path, const Loc *from, Source &src, Resolved &g,
     g.nosize = src.nosize;
     g.prologue = src.prologue;
     g.prologueloc = src.prologueloc;
+    g.firsts = src.firsts;
     if (src.basepath.empty()) {
         g.terms = src.terms;
         int expected = 1;
@@ -989,6 +997,38 @@ bool analyse(const Resolved &g, const std::string &name, Matcher &m) {
     for (size_t k = 1; k < m.rules.size(); k++)
         if (!m.rules[k].chain)
             terms[m.rules[k].pat.code].roots.push_back((int)k);
+    // Rules named by %first are tried before the other rules of their
+    // operator, in the order named; the rest keep ascending order.
+    std::map<int, std::vector<int>> early;
+    for (const auto &[loc, text] : g.firsts) {
+        int k = 0;
+        bool digits = !text.empty() && text.size() <= 9;
+        for (char c : text)
+            digits = digits && c >= '0' && c <= '9';
+        if (digits)
+            k = std::stoi(text);
+        if (!digits || k < 1 || k >= (int)m.rules.size()) {
+            error(loc, "%%first names \"%s\", which is no rule of the grammar", text.c_str());
+            continue;
+        }
+        if (m.rules[k].chain) {
+            error(loc, "%%first names chain rule %d, which no operator tries", k);
+            continue;
+        }
+        std::vector<int> &v = early[m.rules[k].pat.code];
+        if (std::find(v.begin(), v.end(), k) != v.end()) {
+            error(loc, "%%first names rule %d twice", k);
+            continue;
+        }
+        v.push_back(k);
+    }
+    for (auto &[code, v] : early) {
+        std::vector<int> order = v;
+        for (int k : terms[code].roots)
+            if (std::find(v.begin(), v.end(), k) == v.end())
+                order.push_back(k);
+        terms[code].roots = order;
+    }
     for (auto &[code, t] : terms)
         m.terms.push_back(t);
 

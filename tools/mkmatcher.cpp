@@ -59,6 +59,12 @@
 //   %base FILE          this grammar is FILE's (relative to this file) with
 //                       the changes below; it inherits FILE's terminals,
 //                       %nosize, and its prologue unless it has its own
+//   %first N ...        rules tried before the other rules rooted at the same
+//                       operator, in the order given (the others follow in
+//                       ascending order); so a rule can win a tie of cost
+//                       that a lower-numbered rule would otherwise take.
+//                       Numbers are those of the final grammar; a grammar of
+//                       changes does not inherit its base's %first
 //   %expect WHAT ...    a statement about the grammar, checked after reading:
 //       rules N, instructions N, chains N, readregs N, nonterminals N,
 //       terminals N, emit2 N (templates beginning with "#"),

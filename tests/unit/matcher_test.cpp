@@ -4,6 +4,7 @@
 #include "ansic.h"
 #include "toy_matcher.h"
 #include "toyb_matcher.h"
+#include "toyfirst_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,20 @@ TEST_F(Matcher, ChainRulesAreTriedInDescendingRuleNumber) {
     toyb::_label(q);
     EXPECT_EQ(cost(q, toyb::_c_NT), 1);
     EXPECT_STREQ(toyb::_ruletext[toyb::_rule(q->x.match, toyb::_c_NT)], "c: a");
+}
+
+TEST_F(Matcher, RulesNamedFirstAreTriedBeforeTheirOperatorsOthers) {
+    // Both CALLI4 and NEGI4 reach stmt at cost 0 directly and through reg;
+    // the rule tried first keeps a tie, and %first puts rule 3 first.
+    Node *call = node(sized(CALLI, 4), cnsti4(1));
+    toyfirst::_label(call);
+    EXPECT_EQ(cost(call, toyfirst::_stmt_NT), 0);
+    EXPECT_EQ(toyfirst::_rule(call->x.match, toyfirst::_stmt_NT), 3);
+    EXPECT_EQ(toyfirst::_rule(call->x.match, toyfirst::_reg_NT), 1);
+    Node *neg = node(sized(NEGI, 4), cnsti4(1));
+    toyfirst::_label(neg);
+    EXPECT_EQ(cost(neg, toyfirst::_stmt_NT), 0);
+    EXPECT_EQ(toyfirst::_rule(neg->x.match, toyfirst::_stmt_NT), 2);
 }
 
 TEST_F(Matcher, ChainClosureDerivesEveryReachableNonterminal) {

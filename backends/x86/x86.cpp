@@ -1,0 +1,407 @@
+// x86.cpp: the parts of the x86 back ends that both records share (the
+// register model, frame placement of locals, derived addresses, outgoing
+// arguments, targeting, clobbers, the x87 depth check, the read-modify-write
+// cost and the "#" instructions) and the x86/win32 record built from them.
+//
+// No variable lives in a register: integer temporaries get a register per
+// instruction from the code generator, and floating values live on the x87
+// stack while an expression is evaluated and in the frame otherwise.  The
+// prologue saves ebx, esi and edi, so calls destroy eax, ecx and edx only.
+//
+// The x86/win32 record's MASM output, grammar and progbeg are not built
+// yet, so selecting that target reports so; what x86/linux borrows from the
+// record is here.
+#include "x86/x86.h"
+
+#include <climits>
+
+X86Regs x86win32regs;
+
+// ------------------------------------------------------------ register model
+
+void x86swapwords(void) {
+    int one = 1;
+    int hostlittle = *(unsigned char *)&one == 1;
+    swapwords = hostlittle != (int)IR->little_endian;
+}
+
+namespace {
+
+struct RegName {
+    int number;
+    const char *masm, *att;
+};
+
+// The dword registers in the order they are made, then the word and byte
+// registers.
+constexpr RegName dwords[] = {
+    {EAX, "eax", "%%eax"}, {EDX, "edx", "%%edx"}, {ECX, "ecx", "%%ecx"},
+    {EBX, "ebx", "%%ebx"}, {ESI, "esi", "%%esi"}, {EDI, "edi", "%%edi"},
+};
+constexpr RegName words[] = {
+    {EAX, "ax", "%%ax"}, {ECX, "cx", "%%cx"}, {EDX, "dx", "%%dx"},
+    {EBX, "bx", "%%bx"}, {ESI, "si", "%%si"}, {EDI, "di", "%%di"},
+};
+constexpr RegName bytes[] = {
+    {EAX, "al", "%%al"}, {ECX, "cl", "%%cl"}, {EDX, "dl", "%%dl"}, {EBX, "bl", "%%bl"},
+};
+
+void makeregs(Symbol **vec, const RegName *names, int n, int att) {
+    for (int i = 0; i < n; i++)
+        vec[names[i].number] = newregister(att ? names[i].att : names[i].masm, names[i].number, 1, IREG);
+}
+
+}  // namespace
+
+void x86setregs(X86Regs *r, int att) {
+    makeregs(r->intreg, dwords, NELEMS(dwords), att);
+    makeregs(r->shortreg, words, NELEMS(words), att);
+    makeregs(r->charreg, bytes, NELEMS(bytes), att);
+    for (int i = 0; i < 8; i++)
+        r->fltreg[i] = newregister("%d", i, 0, FPREG);
+    r->charregw = newwildcard(r->charreg);
+    r->shortregw = newwildcard(r->shortreg);
+    r->intregw = newwildcard(r->intreg);
+    r->fltregw = newwildcard(r->fltreg);
+    tempregs[IREG] = 0xCF;
+    tempregs[FPREG] = 0xFF;
+    varregs[IREG] = varregs[FPREG] = 0;
+}
+
+void x86setmuldiv(X86Regs *r, int att) {
+    r->quo = newregister(att ? "%%eax" : "eax", EAX, 1, IREG);
+    r->quo->x.regnode->mask |= 0x04;
+    r->rem = newregister(att ? "%%edx" : "edx", EDX, 1, IREG);
+    r->rem->x.regnode->mask |= 0x01;
+}
+
+Symbol *x86rmap(const X86Regs *r, int opkind) {
+    switch (optype(opkind)) {
+    case F:
+        return r->fltregw;
+    case I:
+    case U:
+        if (opsize(opkind) == 1)
+            return r->charregw;
+        if (opsize(opkind) == 2)
+            return r->shortregw;
+        return r->intregw;
+    case P:
+    case B:
+        return r->intregw;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------ storage layout
+
+namespace {
+
+// Frame sizes are held below INT_MAX; a function whose locals need more is
+// reported once.
+int growlocals(int offset, int size, int align) {
+    long long n = (long long)offset + (size > 0 ? size : 0);
+    n = (n + align - 1) / align * align;
+    if (n > INT_MAX - 8) {
+        if (offset <= INT_MAX - 8)
+            report_error("size of local variables exceeds %d bytes\n", INT_MAX - 8);
+        return INT_MAX - 8;
+    }
+    return (int)n;
+}
+
+// Floating variables and temporaries live in the frame; integer and pointer
+// temporaries are left to the register allocator; everything else takes a
+// slot of at least 4 bytes on a 4-byte boundary.
+void local(Symbol *p) {
+    if (isfloat(p->type))
+        p->sclass = AUTO;
+    if (tryregvar(p, (*IR->x.rmap)(type_suffix_code(p->type))))
+        return;
+    assert(p->sclass == AUTO);
+    int align = p->type->align > 4 ? p->type->align : 4;
+    localoffset = growlocals(localoffset, p->type->size, align);
+    p->x.offset = -localoffset;
+    p->x.name = intern_decimal(p->x.offset);
+}
+
+// p denotes q plus n bytes: a global's name with the displacement, or a
+// frame offset.
+void address(Symbol *p, Symbol *q, int n) {
+    if (q->scope == GLOBAL || q->sclass == STATIC || q->sclass == EXTERN)
+        p->x.name = format_to_interned_string("%s%s%D", q->x.name, n >= 0 ? "+" : "", (long)n);
+    else {
+        long long offset = (long long)q->x.offset + n;
+        assert(offset <= INT_MAX && offset >= INT_MIN);
+        p->x.offset = (int)offset;
+        p->x.name = intern_decimal(p->x.offset);
+    }
+}
+
+// Each argument's space starts on a 4-byte boundary.  A structure is
+// pushed with its size rounded up to 4, and that is what it reserves, so
+// that the call pops exactly what was pushed.
+void doarg(Node *p) {
+    assert(p && p->syms[0]);
+    allocarg(4, roundup(p->syms[0]->u.c.value.ival, 4));
+}
+
+// Both grammars copy blocks with "rep movsb", so the code generator's
+// block copy never calls these.
+void blkfetch(int, int, int, int) {}
+void blkstore(int, int, int, int) {}
+void blkloop(int, int, int, int, int, int[]) {}
+
+}  // namespace
+
+// ------------------------------------------------------------ shared helpers
+
+int x86constcount(Node *p) {
+    Node *k = p->kids[1];
+    if (k == nullptr)
+        return 0;
+    if (generic(k->op) == INDIR && k->kids[0] != nullptr && k->kids[0]->op == VREGP) {
+        Symbol *t = k->syms[RX];
+        if (t == nullptr || !t->temporary || t->u.t.cse == nullptr)
+            return 0;
+        k = t->u.t.cse;
+    }
+    // The immediate count of the shift rules is an int from 0 to 31; any
+    // other constant is loaded into a register, which must then be ecx.
+    return optype(k->op) == I && generic(k->op) == CNST && k->syms[0] != nullptr &&
+           k->syms[0]->u.c.value.ival >= 0 && k->syms[0]->u.c.value.ival <= 31;
+}
+
+int ckstack(Node *p, int n) {
+    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++)
+        if (optype(p->x.kids[i]->op) == F)
+            n--;
+    if (optype(p->op) == F && p->count > 0)
+        n++;
+    if (n > 8)
+        report_error("expression too complicated\n");
+    if (gentrace)
+        print_to_stream(stderr, "(ckstack(%x)=%d)\n", (unsigned)(uintptr_t)p, n);
+    assert(n >= 0);
+    return n;
+}
+
+int treesequal(Node *a, Node *b) {
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return a->op == b->op && a->syms[0] == b->syms[0] && treesequal(a->kids[0], b->kids[0]) &&
+           treesequal(a->kids[1], b->kids[1]);
+}
+
+int rmwcost(Node *p) {
+    assert(p);
+    assert(generic(p->op) == ASGN);
+    assert(p->kids[0]);
+    assert(p->kids[1]);
+    Node *a = p->kids[1]->kids[0];
+    if (a != nullptr && generic(a->op) == INDIR && treesequal(p->kids[0], a->kids[0]))
+        return 3;
+    return 0x7fff;
+}
+
+void x86emit2(const X86Regs *r, Node *p, int att) {
+    Node *k = p->x.kids[0];
+    int op = generic(p->op), suffix = optype(p->op);
+    if (k != nullptr && opsize(p->op) == 4 && (opsize(k->op) == 1 || opsize(k->op) == 2) &&
+        (op == CVI || op == CVU) && (suffix == I || suffix == U)) {
+        // Widening from a byte or word register.
+        const char *src = (opsize(k->op) == 1 ? r->charreg : r->shortreg)[regnumber(k)]->x.name;
+        const char *dst = p->syms[RX]->x.name;
+        if (!att)
+            print_to_output(op == CVI ? "movsx %s,%s\n" : "movzx %s,%s\n", dst, src);
+        else if (op == CVI)
+            print_to_output(opsize(k->op) == 1 ? "movsbl %s,%s\n" : "movswl %s,%s\n", src, dst);
+        else
+            print_to_output(opsize(k->op) == 1 ? "movzbl %s,%s\n" : "movzwl %s,%s\n", src, dst);
+    } else if (k != nullptr && (op == CVI || op == CVU || op == LOAD)) {
+        // A copy between registers always moves the whole dword.
+        const char *dst = r->intreg[regnumber(p)]->x.name;
+        const char *src = r->intreg[regnumber(k)]->x.name;
+        assert(opsize(p->op) <= opsize(p->x.kids[0]->op));
+        if (dst != src)
+            print_to_output(att ? "movl %s,%s\n" : "mov %s,%s\n", att ? src : dst, att ? dst : src);
+    } else if (p->op == ARGB) {
+        // The source address is in esi; the block is copied into stack
+        // space opened below the arguments already pushed.
+        int s = p->syms[0]->u.c.value.ival;
+        if (att)
+            print_to_output("subl $%d,%%esp\nmovl %%esp,%%edi\nmovl $%d,%%ecx\nrep\nmovsb\n", roundup(s, 4), s);
+        else
+            print_to_output("sub esp,%d\nmov edi,esp\nmov ecx,%d\nrep movsb\n", roundup(s, 4), s);
+    }
+}
+
+// ------------------------------------------------------- the x86/win32 record
+
+namespace {
+
+Symbol *rmap(int opkind) { return x86rmap(&x86win32regs, opkind); }
+
+void targetnode(Node *p) {
+    const X86Regs *r = &x86win32regs;
+    assert(p);
+    switch (x86nosize(p->op)) {
+    case ARGB:
+        targetkid(p->kids[0], 0, r->intreg[ESI]);
+        break;
+    case ASGNB:
+        targetkid(p, 0, r->intreg[EDI]);
+        targetkid(p->kids[1], 0, r->intreg[ESI]);
+        break;
+    case CVFI:
+    case CALLI:
+    case CALLU:
+    case CALLP:
+        setresultreg(p, r->intreg[EAX]);
+        break;
+    case RETI:
+    case RETU:
+    case RETP:
+        targetkid(p, 0, r->intreg[EAX]);
+        break;
+    case MULU:
+        setresultreg(p, r->quo);
+        targetkid(p, 0, r->intreg[EAX]);
+        break;
+    case DIVI:
+    case DIVU:
+        setresultreg(p, r->quo);
+        targetkid(p, 0, r->quo);
+        break;
+    case MODI:
+    case MODU:
+        setresultreg(p, r->rem);
+        targetkid(p, 0, r->quo);
+        break;
+    case LSHI:
+    case LSHU:
+    case RSHI:
+    case RSHU:
+        // The shift templates copy the count into ecx and destroy it.  With
+        // the count already in ecx, the two-address result never takes ecx
+        // (a "?" result avoids the second operand's register).
+        if (!x86constcount(p))
+            targetkid(p, 1, r->intreg[ECX]);
+        break;
+    }
+}
+
+void spillclobbers(Node *p) {
+    assert(p);
+    x86win32regs.nstack = ckstack(p, x86win32regs.nstack);
+    switch (x86nosize(p->op)) {
+    case ARGB:
+    case ASGNB:
+        spillregs(0xC2, IREG, p);
+        break;
+    case CALLF:
+        spillregs(0x07, IREG, p);
+        break;
+    case CALLV:
+        // A void call has no result register, yet the callee may leave
+        // anything in eax.
+        spillregs(0x07, IREG, p);
+        break;
+    case CALLI:
+    case CALLU:
+    case CALLP:
+        spillregs(0x06, IREG, p);
+        break;
+    case EQF:
+        spillregs(0x01, IREG, p);
+        // The label after the template's two jumps, where an unordered
+        // comparison falls through.
+        p->syms[1] = find_or_make_label(reserve_label_numbers(1));
+        break;
+    case GEF:
+    case GTF:
+    case LEF:
+    case LTF:
+    case NEF:
+        spillregs(0x01, IREG, p);
+        break;
+    case LSHI:
+    case LSHU:
+    case RSHI:
+    case RSHU:
+        if (!x86constcount(p))
+            spillregs(0x02, IREG, p);
+        break;
+    }
+}
+
+void emit2(Node *p) { x86emit2(&x86win32regs, p, 0); }
+
+}  // namespace
+
+// The MASM output (progbeg, the data and naming operations, function) and
+// the matcher are still missing; until they land, progbeg stays empty and
+// the driver reports the target as not built.
+Target x86win32IR = {
+    .charmetric = {1, 1, 0},
+    .shortmetric = {2, 2, 0},
+    .intmetric = {4, 4, 0},
+    .longmetric = {4, 4, 0},
+    .longlongmetric = {4, 4, 0},
+    .floatmetric = {4, 4, 1},
+    .doublemetric = {8, 4, 1},
+    .longdoublemetric = {8, 4, 1},
+    .ptrmetric = {4, 4, 0},
+    .structmetric = {0, 1, 0},
+    .little_endian = 1,
+    .mulops_calls = 0,
+    .wants_callb = 0,
+    .wants_argb = 1,
+    .left_to_right = 0,
+    .wants_dag = 0,
+    .unsigned_char = 0,
+    .address = address,
+    .blockbeg = genblockbeg,
+    .blockend = genblockend,
+    .defaddress = nullptr,
+    .defconst = nullptr,
+    .defstring = nullptr,
+    .namesymbol = nullptr,
+    .emitforest = emitinsts,
+    .export_ = nullptr,
+    .function = nullptr,
+    .genforest = geninsts,
+    .global = nullptr,
+    .import = nullptr,
+    .local = local,
+    .progbeg = nullptr,
+    .progend = nullptr,
+    .segment = nullptr,
+    .space = nullptr,
+    .dbgblock = nullptr,
+    .dbgend = nullptr,
+    .dbgfuncend = nullptr,
+    .dbginit = nullptr,
+    .dbgline = nullptr,
+    .dbgsymbol = nullptr,
+    .dbgtype = nullptr,
+    .x = {
+        .max_unaligned_load = 1,
+        .rmap = rmap,
+        .blkfetch = blkfetch,
+        .blkstore = blkstore,
+        .blkloop = blkloop,
+        ._label = nullptr,
+        ._rule = nullptr,
+        ._kidnonterms = nullptr,
+        ._kids = nullptr,
+        ._ruletext = nullptr,
+        ._rulefmt = nullptr,
+        ._ruleinst = nullptr,
+        ._nontermnames = nullptr,
+        .emit2 = emit2,
+        .doarg = doarg,
+        .targetnode = targetnode,
+        .spillclobbers = spillclobbers,
+    },
+};

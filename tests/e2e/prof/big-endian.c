@@ -1,0 +1,6 @@
+# 1 "b.c"
+int g(void);
+int f(void)
+{
+    return g();
+}

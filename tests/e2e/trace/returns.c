@@ -1,0 +1,9 @@
+int f(void)
+{
+    return 7;
+}
+void g(void)
+{
+    if (f())
+        return;
+}

@@ -1,0 +1,4 @@
+int log(const char *, ...);
+void f(int n)
+{
+}
