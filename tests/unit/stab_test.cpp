@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -233,7 +234,10 @@ int run_command(const std::string &command, std::string &output) {
     return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
 }
 
-Compiled compile(const std::string &source, const std::vector<std::string> &options = {"-g"}) {
+// Compiles source in a fresh folder.  With keep, the folder stays, with
+// the output in its file "out", for the caller to use and remove.
+Compiled compile(const std::string &source, const std::vector<std::string> &options = {"-g"},
+                 bool keep = false) {
     char folder[] = "/tmp/ansic-stab-XXXXXX";
     Compiled c{-1, "", "", "", false};
     if (mkdtemp(folder) == nullptr)
@@ -259,6 +263,8 @@ Compiled compile(const std::string &source, const std::vector<std::string> &opti
     c.out = read_file(c.dir + "/out");
     c.errors = read_file(c.dir + "/errors");
     c.unbuilt = c.errors.find("is not built yet") != std::string::npos;
+    if (keep)
+        return c;
     for (const char *f : {"/input.c", "/args", "/out", "/errors"})
         unlink((c.dir + f).c_str());
     for (const std::string &o : options)
@@ -961,6 +967,175 @@ TEST(Stab, GoldenSunOutputAssemblesToTheStabsItDescribes) {
         EXPECT_EQ(got[i].desc, want[i].desc) << i;
         EXPECT_EQ(got[i].value, want[i].value) << i;
         EXPECT_EQ(got[i].text, want[i].text) << i;
+    }
+}
+
+// --------------------------------------------------- x86/linux end to end
+
+bool have_tool(const std::string &command) {
+    std::string out;
+    return run_command(command, out) == 0;
+}
+
+// The C texts of this repository's programs that must compile cleanly.
+std::vector<std::filesystem::path> repository_programs() {
+    std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
+    std::vector<std::filesystem::path> programs;
+    for (const char *folder : {"run", "e2e/valid"}) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().extension() == ".c")
+                programs.push_back(it->path());
+    }
+    std::sort(programs.begin(), programs.end());
+    return programs;
+}
+
+TEST(StabX86, DebugOutputOfEveryProgramAssemblesWithoutMessages) {
+    if (!have_assembler())
+        GTEST_SKIP() << "no GNU assembler for 32-bit x86";
+    std::vector<std::filesystem::path> programs = repository_programs();
+    ASSERT_FALSE(programs.empty());
+    for (const std::filesystem::path &program : programs) {
+        Compiled c = compile("# 1 \"" + program.filename().string() + "\"\n" +
+                                 read_file(program.string()),
+                             {"-g", "-target=x86/linux"});
+        if (c.unbuilt)
+            GTEST_SKIP() << "x86/linux is not built: " << c.errors;
+        EXPECT_EQ(c.errors.find("Sanitizer"), std::string::npos) << program << c.errors;
+        EXPECT_EQ(c.errors.find("runtime error"), std::string::npos) << program << c.errors;
+        if (c.status != 0)
+            continue;  // a case that expects diagnostics
+        std::string messages;
+        std::vector<StabEntry> stabs = assembled_stabs(c.out, messages);
+        EXPECT_EQ(messages, "") << program;
+        EXPECT_FALSE(stabs.empty()) << program;
+    }
+}
+
+void remove_folder(const std::string &dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// The program that gdb runs: lines 1-9 and 12-26 come from "prog.c", line
+// 1 of "helper.h" holds a function.  i and sum live in registers; the
+// other variables are globals.  Parameters and locals in the frame are not
+// printed: gdb does not recognize the frame that the x86/linux prologue
+// builds (it saves ebx, esi and edi before it sets ebp), so it misplaces
+// the frame base that their stabs are relative to.
+const char *const prog_lines[] = {
+    "struct point { int x, y; };",
+    "typedef struct point Point;",
+    "enum color { red, green, blue };",
+    "struct point origin = {3, 4};",
+    "struct point corner;",
+    "Point *pp = &origin;",
+    "enum color paint = green;",
+    "int squares[5] = {0, 1, 4, 9, 16};",
+    "static int hidden = 7;",
+    "",
+    "",
+    "int scale(int factor, struct point *p)",
+    "{",
+    "    return factor * (p->x + p->y) + hidden;",
+    "}",
+    "",
+    "int main(void)",
+    "{",
+    "    int i, sum;",
+    "    corner.x = 10;",
+    "    corner.y = twice(10);",
+    "    sum = 0;",
+    "    for (i = 0; i < 5; i++)",
+    "        sum = sum + squares[i];",
+    "    return scale(2, &origin) + sum == 51 ? 0 : 1;",
+    "}",
+};
+const char *const helper_line = "static int twice(int v) { return v + v; }";
+
+TEST(StabX86, GdbStopsAtFunctionsAndLinesAndPrintsVariablesAndTypes) {
+    if (!have_assembler() || !have_tool("gdb --version"))
+        GTEST_SKIP() << "no GNU assembler for 32-bit x86 or no gdb";
+    std::string source = "# 1 \"prog.c\"\n", file;
+    for (int i = 0; i < NELEMS(prog_lines); i++) {
+        file += std::string(prog_lines[i]) + "\n";
+        if (i == 9)  // lines 10 and 11 of prog.c: the helper comes from helper.h
+            source += "# 1 \"helper.h\"\n" + std::string(helper_line) + "\n# 12 \"prog.c\"\n";
+        else if (i != 10)
+            source += std::string(prog_lines[i]) + "\n";
+    }
+    Compiled c = compile(source, {"-g", "-target=x86/linux"}, true);
+    if (c.unbuilt) {
+        remove_folder(c.dir);
+        GTEST_SKIP() << "x86/linux is not built: " << c.errors;
+    }
+    ASSERT_EQ(c.status, 0) << c.errors;
+    write_file(c.dir + "/prog.c", file);
+    write_file(c.dir + "/helper.h", std::string(helper_line) + "\n");
+    write_file(c.dir + "/prog.s", c.out);
+    std::string messages;
+    if (run_command("cd " + c.dir + " && gcc -m32 -no-pie -Wa,--noexecstack prog.s -o prog",
+                    messages) != 0) {
+        remove_folder(c.dir);
+        GTEST_SKIP() << "cannot link 32-bit programs: " << messages;
+    }
+    EXPECT_EQ(messages, "");
+    write_file(c.dir + "/commands", "break scale\n"
+                                    "break prog.c:24 if i == 3\n"
+                                    "break helper.h:1\n"
+                                    "run\n"
+                                    "continue\n"
+                                    "print i\n"
+                                    "print sum\n"
+                                    "print origin\n"
+                                    "print corner\n"
+                                    "print squares\n"
+                                    "print squares[3] + hidden\n"
+                                    "print paint\n"
+                                    "print pp->y\n"
+                                    "ptype struct point\n"
+                                    "whatis squares\n"
+                                    "bt\n"
+                                    "continue\n"
+                                    "continue\n");
+    std::string out;
+    run_command("cd " + c.dir + " && gdb -nx -batch -x commands ./prog", out);
+    remove_folder(c.dir);
+    // Each piece in order: where gdb stops, then what it prints.
+    const char *const expected[] = {
+        "Breakpoint 1 at ",
+        ": file prog.c, line 14.",
+        "Breakpoint 2 at ",
+        ": file prog.c, line 24.",
+        "Breakpoint 3 at ",
+        ": file helper.h, line 1.",
+        "Breakpoint 3, twice (",
+        ") at helper.h:1\n1\tstatic int twice(int v) { return v + v; }\n",
+        "Breakpoint 2, main () at prog.c:24\n24\t        sum = sum + squares[i];\n",
+        "$1 = 3\n",
+        "$2 = 5\n",
+        "$3 = {x = 3, y = 4}\n",
+        "$4 = {x = 10, y = 20}\n",
+        "$5 = {0, 1, 4, 9, 16}\n",
+        "$6 = 16\n",
+        "$7 = green\n",
+        "$8 = 4\n",
+        "type = struct point {\n    int x;\n    int y;\n}\n",
+        "type = int [5]\n",
+        "#0  main () at prog.c:24\n",
+        "Breakpoint 1, scale (",
+        ") at prog.c:14\n14\t    return factor * (p->x + p->y) + hidden;\n",
+        "exited normally",
+    };
+    size_t at = 0;
+    for (const char *piece : expected) {
+        size_t found = out.find(piece, at);
+        EXPECT_NE(found, std::string::npos) << "missing, in order: " << piece << "\n" << out;
+        if (found == std::string::npos)
+            break;
+        at = found + strlen(piece);
     }
 }
 
