@@ -192,10 +192,18 @@ void stabtypeonce(Type *ty) {
 }
 
 // The bit offset of a bit field within its structure.
-int bit_offset(Field *f) {
+long long bit_offset(Field *f) {
     int within = IR->little_endian ? f->bit_pos - 1
                                    : 8 * f->type->size - f->bit_width - (f->bit_pos - 1);
-    return 8 * f->offset + within;
+    return 8LL * f->offset + within;
+}
+
+// A member's bit offset and width, ",OFFSET,WIDTH;".  Bit counts of large
+// structures exceed an int.
+void member_bits(long long offset, long long width) {
+    char text[64];
+    snprintf(text, sizeof text, ",%lld,%lld;", offset, width);
+    print_to_output("%s", text);
 }
 
 int struct_body(Type *ty, int depth, int column) {
@@ -210,9 +218,9 @@ int struct_body(Type *ty, int depth, int column) {
             print_to_output(":");
         column = stabtypebody(f->type, depth + 1, column);
         if (f->bit_width != 0)
-            print_to_output(",%d,%d;", bit_offset(f), f->bit_width);
+            member_bits(bit_offset(f), f->bit_width);
         else
-            print_to_output(",%d,%d;", 8 * f->offset, 8 * f->type->size);
+            member_bits(8LL * f->offset, 8LL * f->type->size);
         column += 9;
         if (column >= 80 && f->next_field != nullptr) {
             continue_stab();

@@ -650,6 +650,14 @@ TEST(Stab, ALongStructureIsContinuedOnFurtherLines) {
               "Letext:\n");
 }
 
+TEST(Stab, BitCountsOfAHugeStructureAreNotCutShort) {
+    COMPILE(c, "# 1 \"t.c\"\nstruct big { char a[300000000]; int b; };\n");
+    EXPECT_EQ(stab_lines(after_prologue(c)),
+              ".stabs \"big:T16=s300000004a:17=ar1;0;299999999;2,0,2400000000;"
+              "b:1,2400000000,32;;\",128,0,0,0\n"
+              ".stabs \"\", 100, 0, 0,Letext\n");
+}
+
 TEST(Stab, ANamedStructureInsideAnotherIsDescribedFirst) {
     // inner gets its own line before outer; the anonymous member structure
     // and the pointer are described inside outer's line.
