@@ -36,7 +36,7 @@ unsigned char *anchor_state;
 int anchor_capacity;
 
 void note_anchor(Symbol *p, int bit) {
-    int n = atoi(p->x.name);
+    int n = p->x.name != nullptr ? atoi(p->x.name) : 0;
     if (n <= 0 || n > uid)
         return;
     if (n >= anchor_capacity) {

@@ -60,6 +60,14 @@ static void warn_elided() {
     elision_count++;
 }
 
+// Whether q is a call, or a call seen through conversions.
+static bool converts_call(Tree *q) {
+    while (generic(q->op) == CVF || generic(q->op) == CVI || generic(q->op) == CVP
+           || generic(q->op) == CVU)
+        q = q->kids[0];
+    return generic(q->op) == CALL;
+}
+
 static Tree *reduce_tree_to_effects(Tree *p);
 
 // The sequence of the effects of two operands, the right one reduced first.
@@ -96,18 +104,23 @@ static Tree *reduce_tree_to_effects(Tree *p) {
     case NEG: case BCOM: case NOT: case FIELD:
         warn_elided();
         return reduce_tree_to_effects(p->kids[0]);
+    // The conversion of a discarded call result, such as the narrowing of
+    // a function's promoted unsigned short or float result, does nothing
+    // the program can see, so it draws no warning.
     case CVF:
-        if (optype(p->op) == I || p->type->size < p->kids[0]->type->size)
+        if ((optype(p->op) == I || p->type->size < p->kids[0]->type->size)
+            && !converts_call(p->kids[0]))
             warn_elided();
         return reduce_tree_to_effects(p->kids[0]);
     case CVI:
         if ((optype(p->op) == I || optype(p->op) == U)
-            && p->type->size < p->kids[0]->type->size && p->kids[0]->op != CALLI)
+            && p->type->size < p->kids[0]->type->size && !converts_call(p->kids[0]))
             warn_elided();
         return reduce_tree_to_effects(p->kids[0]);
     case CVP: case CVU:
-        if ((optype(p->op) == U && p->type->size < p->kids[0]->type->size)
-            || (optype(p->op) == I && p->type->size <= p->kids[0]->type->size))
+        if (((optype(p->op) == U && p->type->size < p->kids[0]->type->size)
+             || (optype(p->op) == I && p->type->size <= p->kids[0]->type->size))
+            && !converts_call(p->kids[0]))
             warn_elided();
         return reduce_tree_to_effects(p->kids[0]);
     case AND: case OR:

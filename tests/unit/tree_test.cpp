@@ -245,11 +245,17 @@ TEST_F(Reduce, ConversionsWarnWhenTheyLoseBits) {
         {new_tree(CVII, longtype, constant_tree(inttype, 1), nullptr), true},
         {new_tree(CVII, signedchartype, call(inttype), nullptr), false},
         {new_tree(CVIF, doubletype, call(inttype), nullptr), false},
-        {new_tree(CVFI, inttype, call(doubletype), nullptr), true},
-        {new_tree(CVFF, floattype, call(doubletype), nullptr), true},
+        // A discarded call result loses nothing the program can see, so
+        // no conversion of a call warns, through other conversions too.
+        {new_tree(CVFI, inttype, call(doubletype), nullptr), false},
+        {new_tree(CVFF, floattype, call(doubletype), nullptr), false},
         {new_tree(CVFF, doubletype, call(floattype), nullptr), false},
-        {new_tree(CVUI, inttype, call(unsignedtype), nullptr), true},
-        {new_tree(CVUU, unsignedchartype, call(unsignedtype), nullptr), true},
+        {new_tree(CVUI, inttype, call(unsignedtype), nullptr), false},
+        {new_tree(CVUU, unsignedchartype, call(unsignedtype), nullptr), false},
+        {new_tree(CVII, signedchartype, new_tree(CVUI, inttype, call(unsignedtype), nullptr), nullptr),
+         false},
+        {new_tree(CVFI, inttype, read(doubletype), nullptr), true},
+        {new_tree(CVUU, unsignedchartype, read(unsignedtype), nullptr), true},
         {new_tree(CVUU, unsignedlongtype, call(unsignedtype), nullptr), false},
         {new_tree(CVPU, unsignedtype, call(voidptrtype), nullptr), false},
     };

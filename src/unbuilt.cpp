@@ -1,0 +1,16 @@
+// The records of the back ends that are not built yet: each is a distinct,
+// empty object in the target table, and the driver refuses a record
+// without a progbeg.  A back end's own definition replaces its record here
+// at link time when it lands.
+#include "ansic.h"
+
+__attribute__((weak)) Target alphaosfIR;
+__attribute__((weak)) Target mipsirixIR;
+__attribute__((weak)) Target m1IR;
+__attribute__((weak)) Target xr16IR;
+__attribute__((weak)) Target tq4mKAIR;
+__attribute__((weak)) Target tq4mKBIR;
+__attribute__((weak)) Target tq4mKCIR;
+__attribute__((weak)) Target tq4mKDIR;
+__attribute__((weak)) Target sparcsunIR;
+__attribute__((weak)) Target sparcsolarisIR;

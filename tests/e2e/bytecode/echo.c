@@ -1,0 +1,6 @@
+# 2 "/proc/self/fd/0"
+int g;
+void f(void)
+{
+    g = 1;
+}

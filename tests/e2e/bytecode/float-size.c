@@ -1,0 +1,2 @@
+long double x = 1.0;
+int y = 2;
