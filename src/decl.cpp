@@ -847,6 +847,13 @@ Symbol *declare_global(int sclass, const char *name, Type *ty, SourcePos *pos) {
     // that a parameter of a function definition that has the function's
     // own name does not hide the function's earlier declaration.
     Symbol *p = lookup_symbol(name, globals_table);
+    if (p != nullptr && (p->sclass == TYPEDEF || p->sclass == ENUM)) {
+        // A typedef name or an enumeration constant is no object: the new
+        // declaration gets a symbol of its own, announced to the target,
+        // so that neither of them is ever defined as data or as a function.
+        report_error("redeclaration of `%s' previously declared at %w\n", p->name, &p->src);
+        p = nullptr;
+    }
     if (p != nullptr && p->scope == GLOBAL) {
         if (p->sclass != TYPEDEF && types_compatible(ty, p->type, 1))
             ty = composite_type(ty, p->type);
