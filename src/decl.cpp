@@ -760,6 +760,11 @@ void parse_translation_unit(void) {
             // holds the inner tables is released.
             while (level > GLOBAL)
                 exit_scope();
+            // An erroneous parameter initializer can add entries (locals for
+            // its undeclared names) to the code list outside any function;
+            // they live in the function arena, so the list starts afresh.
+            code_last = &code_start;
+            code_start.next = nullptr;
             arena_free_all(ARENA_STMT);
             if (!(debug_level >= 3 || crossref))
                 arena_free_all(ARENA_FUNC);

@@ -95,6 +95,13 @@ Tree *file_name_tree(void) {
 
 Tree *right_tree(Type *ty, Tree *l, Tree *r) { return new_tree(RIGHT, ty, l, r); }
 
+// Whether the expression parsed last is a member designator, possibly
+// parenthesized, with no operator applied to it: `sizeof` refuses only such
+// an operand when it designates a bit field.  The tree alone cannot tell,
+// since folding reduces "s.b + 0" or "(unsigned)s.b" to the member's tree.
+// Every level that applies an operator clears it; "." and "->" set it.
+bool member_designator;
+
 // The parser recurses once or more for every level of nesting; a bound on the
 // depth keeps pathological input from exhausting the stack.  Every cycle of
 // the grammar passes through one of the four functions that hold a Nesting.
@@ -126,6 +133,7 @@ Tree *comma_expression(int tok) {
         t = next_token();
         Tree *q = decay_tree(assignment_expression(0));
         p = right_tree(q->type, reduce_to_effects(value_tree(p)), q);
+        member_designator = false;
     }
     if (tok)
         expect_or_skip(tok, comma_stop);
@@ -145,6 +153,7 @@ Tree *assignment_expression(int tok) {
             expect_token('=');
             p = compound_assignment_tree(op, p, assignment_expression(0));
         }
+        member_designator = false;
     }
     if (tok)
         expect_or_skip(tok, assignment_stop);
@@ -168,6 +177,7 @@ Tree *conditional_expression(void) {
             apply_event_hooks(events.exec_point, &pos2, &r);
         }
         p = conditional_tree(p, l, r);
+        member_designator = false;
     }
     return p;
 }
@@ -189,6 +199,7 @@ Tree *binary_expression(int k) {
             } else
                 r = decay_tree(binary_expression(k1 + 1));
             p = operator_builders[op](token_operator[op], p, r);
+            member_designator = false;
         }
     return p;
 }
@@ -196,6 +207,7 @@ Tree *binary_expression(int k) {
 Tree *unary_expression(void) {
     Nesting nest;
     Tree *p;
+    bool postfix = false;  // whether p is a postfix expression
     switch (t) {
     case '*': {
         t = next_token();
@@ -278,13 +290,20 @@ Tree *unary_expression(void) {
         t = next_token();
         if (starts_type_name())
             p = cast_expression();
-        else
+        else {
             p = postfix_expression(comma_expression(')'));
+            postfix = true;
+        }
         break;
     default:
-        p = postfix_expression(primary_expression());
+        p = primary_expression();
+        member_designator = false;
+        p = postfix_expression(p);
+        postfix = true;
         break;
     }
+    if (!postfix)
+        member_designator = false;
     return p;
 }
 
@@ -312,7 +331,7 @@ Tree *sizeof_or_typecode(int op) {
         return int_constant(ty->op);
     if (isfunc(ty) || ty->size == 0)
         report_error("invalid type argument `%t' to `sizeof'\n", ty);
-    else if (p != nullptr && generic(rightmost_tree(p)->op) == FIELD)
+    else if (p != nullptr && member_designator && generic(rightmost_tree(p)->op) == FIELD)
         report_error("`sizeof' applied to a bit field\n");
     return constant_tree(unsignedlongtype, (unsigned)ty->size);
 }
@@ -364,6 +383,7 @@ Tree *postfix_expression(Tree *p) {
                            right_tree(p->type, p, compound_assignment_tree(t, p, int_constant(1))),
                            p);
             t = next_token();
+            member_designator = false;
             break;
         case '[': {
             t = next_token();
@@ -379,6 +399,7 @@ Tree *postfix_expression(Tree *p) {
                 p = retype_tree(p, unqual(p->type)->type);
             else
                 p = indirection_tree(p);
+            member_designator = false;
             break;
         }
         case '(': {
@@ -394,6 +415,7 @@ Tree *postfix_expression(Tree *p) {
             SourcePos pos = token_pos;
             t = next_token();
             p = call_expression(p, fty, pos);
+            member_designator = false;
             break;
         }
         case '.':
@@ -410,6 +432,7 @@ Tree *postfix_expression(Tree *p) {
                 t = next_token();
             } else
                 report_error("field name expected\n");
+            member_designator = true;
             break;
         case ARROW:
             t = next_token();
@@ -424,6 +447,7 @@ Tree *postfix_expression(Tree *p) {
                 t = next_token();
             } else
                 report_error("field name expected\n");
+            member_designator = true;
             break;
         default:
             return p;
