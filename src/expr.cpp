@@ -560,7 +560,9 @@ Tree *symbol_tree(Symbol *p) {
     else if (p->scope == PARAM) {
         op = ADDRF;
         if (isstruct(ty) && !IR->wants_argb) {
-            // The parameter holds the address of the structure.
+            // The parameter holds the address of the structure; it is used
+            // all the same.
+            p->ref += ref_weight;
             Tree *e = new_tree(ADDRF + P, pointer_type(pointer_type(p->type)), nullptr, nullptr);
             e->u.sym = p;
             return indirection_tree(indirection_tree(e));

@@ -147,7 +147,7 @@ TEST_F(ExprTest, StructureParameterHoldsItsAddress) {
     Tree *addr = e->kids[0]->kids[0];
     EXPECT_EQ(addr->op, ADDRFP);
     EXPECT_EQ(addr->type, pointer_type(pointer_type(sty)));
-    EXPECT_FLOAT_EQ(p->ref, 0.0f);
+    EXPECT_FLOAT_EQ(p->ref, 1.0f);  // a use all the same, for the "-A -A" check
 
     IR->wants_argb = 1;
     e = symbol_tree(p);
