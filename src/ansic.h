@@ -333,6 +333,16 @@ void checkroot(Node *p);
 // back end's progbeg changes it).
 extern const char *stablabelprefix;
 
+// The operations that records with stabs debugging information place in
+// their debug slots: dbginit, dbgline, dbgblock, dbgsymbol, dbgtype, dbgend.
+void stabstart(const char *file, int argc, char *argv[]);
+void stabsrcline(SourcePos *pos);
+void stabscope(int brace, int lev, Symbol *symbols[]);
+void stabdecl(Symbol *p);
+void stabtypename(Symbol *p);
+void stabfinish(SourcePos *end, Symbol *first, SourcePos *positions[], Symbol *symbols[],
+                void *unused);
+
 // ------------------------------------------------------ bind: target records
 struct TypeMetric {
     unsigned char size;

@@ -25,6 +25,19 @@ namespace {
 // 511 that "-A -A" checks.
 int nexternals;
 
+// The nesting of parameter lists and member lists now being parsed; their
+// parsers recurse through declarators and specifiers, so the depth is
+// bounded to keep the host's stack.
+int declaration_depth;
+constexpr int MAX_DECLARATION_DEPTH = 10000;
+
+void enter_nested_declaration() {
+    if (++declaration_depth > MAX_DECLARATION_DEPTH) {
+        report_error("declarations nested too deeply\n");
+        exit(1);
+    }
+}
+
 // The recovery sets, as strings of token kinds.
 const char declaration_follow[] = {KIND_TYPE, KIND_SCLASS, KIND_EXPR, 0};
 const char parameter_follow[] = {KIND_TYPE, KIND_SCLASS, KIND_STMT, ')', 0};
@@ -359,6 +372,7 @@ Type *parse_declarator(Type *base, const char **id_out, Symbol ***params_out, in
 Symbol **parse_parameters(Type *fty) {
     List *list = nullptr;
     Symbol **params;
+    enter_nested_declaration();
     if (is_storage_class() || is_type_name_start()) {
         int n = 0;
         Type *ty1 = nullptr;
@@ -429,6 +443,7 @@ Symbol **parse_parameters(Type *fty) {
     }
     if (t == ')')
         t = next_token();
+    declaration_depth--;
     return params;
 }
 
@@ -503,10 +518,12 @@ Type *parse_struct_specifier(int op) {
         ty->u.sym->src = pos;
         ty->u.sym->defined = 1;
         t = next_token();
+        enter_nested_declaration();
         if (is_type_name_start())
             parse_members(ty);
         else
             report_error("invalid %k field declarations\n", op);
+        declaration_depth--;
         expect_or_skip('}', struct_follow);
     } else if (*tag && (p = lookup_symbol(tag, types_table)) != nullptr && p->type != nullptr &&
                p->type->op == op) {
@@ -835,6 +852,13 @@ Symbol *declare_global(int sclass, const char *name, Type *ty, SourcePos *pos) {
     // that a parameter of a function definition that has the function's
     // own name does not hide the function's earlier declaration.
     Symbol *p = lookup_symbol(name, globals_table);
+    if (p != nullptr && (p->sclass == TYPEDEF || p->sclass == ENUM)) {
+        // A typedef name or an enumeration constant is no object: the new
+        // declaration gets a symbol of its own, announced to the target,
+        // so that neither of them is ever defined as data or as a function.
+        report_error("redeclaration of `%s' previously declared at %w\n", p->name, &p->src);
+        p = nullptr;
+    }
     if (p != nullptr && p->scope == GLOBAL) {
         if (p->sclass != TYPEDEF && types_compatible(ty, p->type, 1))
             ty = composite_type(ty, p->type);

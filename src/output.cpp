@@ -136,8 +136,8 @@ void format(Sink &s, const char *fmt, va_list ap) {
         case 'g': {
             // Large enough for any double in any of the three forms.
             char buf[512];
-            char spec[3] = {'%', (char)c, 0};
-            int n = snprintf(buf, sizeof buf, spec, va_arg(ap, double));
+            char conversion[3] = {'%', (char)c, 0};
+            int n = snprintf(buf, sizeof buf, conversion, va_arg(ap, double));
             put(s, buf, n < (int)sizeof buf ? n : sizeof buf - 1);
             break;
         }

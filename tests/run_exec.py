@@ -8,8 +8,10 @@ A case is tests/run/<area>/<name>.c with optional companions beside it:
   <name>.in      the program's standard input (default: empty)
   <name>.out     the exact expected standard output of the program
   <name>.status  the program's expected exit status (default 0)
-The .c file is the compiler's standard input and argv[0] is "ansic"; the
-compiler must succeed and write nothing to standard error.  Its output is
+The .c file is preprocessed by "gcc -m32 -E" (so a program may use macros
+of its own, but includes no system headers) and the result is the
+compiler's standard input, with argv[0] "ansic"; the compiler must succeed
+and write nothing to standard error.  Its output is
 assembled and linked with "gcc -m32 -no-pie" and the program runs in a
 fresh temporary folder.
 """
@@ -43,13 +45,17 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         asm = os.path.join(tmp, "prog.s")
         exe = os.path.join(tmp, "prog")
-        with open(case, "rb") as stdin:
-            try:
-                cc = subprocess.run(["ansic"] + args, executable=ansic, stdin=stdin,
-                                    capture_output=True, timeout=60, cwd=tmp)
-            except subprocess.TimeoutExpired:
-                print("FAIL: the compiler timed out")
-                return 1
+        cpp = subprocess.run(["gcc", "-m32", "-E", "-x", "c", case], capture_output=True)
+        if cpp.returncode != 0:
+            print("FAIL: the program does not preprocess")
+            show("gcc stderr", cpp.stderr)
+            return 1
+        try:
+            cc = subprocess.run(["ansic"] + args, executable=ansic, input=cpp.stdout,
+                                capture_output=True, timeout=60, cwd=tmp)
+        except subprocess.TimeoutExpired:
+            print("FAIL: the compiler timed out")
+            return 1
         if cc.returncode != 0 or cc.stderr:
             print(f"FAIL: the compiler exited with {cc.returncode}")
             show("compiler stderr", cc.stderr)

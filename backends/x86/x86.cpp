@@ -8,10 +8,10 @@
 // stack while an expression is evaluated and in the frame otherwise.  The
 // prologue saves ebx, esi and edi, so calls destroy eax, ecx and edx only.
 //
-// The x86/win32 record's MASM output, grammar and progbeg are not built
-// yet, so selecting that target reports so; what x86/linux borrows from the
-// record is here.
+// The x86/win32 record's MASM output is in win32.cpp and its instructions
+// in x86.grammar; what x86/linux borrows from the record is here.
 #include "x86/x86.h"
+#include "x86_matcher.h"
 
 #include <climits>
 
@@ -126,14 +126,13 @@ void local(Symbol *p) {
 }
 
 // p denotes q plus n bytes: a global's name with the displacement, or a
-// frame offset.
+// frame offset.  A frame offset wraps around as the 32-bit address
+// arithmetic of the machine does.
 void address(Symbol *p, Symbol *q, int n) {
     if (q->scope == GLOBAL || q->sclass == STATIC || q->sclass == EXTERN)
         p->x.name = format_to_interned_string("%s%s%D", q->x.name, n >= 0 ? "+" : "", (long)n);
     else {
-        long long offset = (long long)q->x.offset + n;
-        assert(offset <= INT_MAX && offset >= INT_MIN);
-        p->x.offset = (int)offset;
+        p->x.offset = (int)((unsigned)q->x.offset + (unsigned)n);
         p->x.name = intern_decimal(p->x.offset);
     }
 }
@@ -312,6 +311,11 @@ void spillclobbers(Node *p) {
     case CALLP:
         spillregs(0x06, IREG, p);
         break;
+    case CVFI:
+        // __ftol is a call of the run-time library, which returns a 64-bit
+        // result in edx and eax and may use ecx.
+        spillregs(0x06, IREG, p);
+        break;
     case EQF:
         spillregs(0x01, IREG, p);
         // The label after the template's two jumps, where an unordered
@@ -339,9 +343,6 @@ void emit2(Node *p) { x86emit2(&x86win32regs, p, 0); }
 
 }  // namespace
 
-// The MASM output (progbeg, the data and naming operations, function) and
-// the matcher are still missing; until they land, progbeg stays empty and
-// the driver reports the target as not built.
 Target x86win32IR = {
     .charmetric = {1, 1, 0},
     .shortmetric = {2, 2, 0},
@@ -363,21 +364,21 @@ Target x86win32IR = {
     .address = address,
     .blockbeg = genblockbeg,
     .blockend = genblockend,
-    .defaddress = nullptr,
-    .defconst = nullptr,
-    .defstring = nullptr,
-    .namesymbol = nullptr,
+    .defaddress = win32::defaddress,
+    .defconst = win32::defconst,
+    .defstring = win32::defstring,
+    .namesymbol = win32::namesymbol,
     .emitforest = emitinsts,
-    .export_ = nullptr,
-    .function = nullptr,
+    .export_ = win32::export_,
+    .function = win32::function,
     .genforest = geninsts,
-    .global = nullptr,
-    .import = nullptr,
+    .global = win32::global,
+    .import = win32::import,
     .local = local,
-    .progbeg = nullptr,
-    .progend = nullptr,
-    .segment = nullptr,
-    .space = nullptr,
+    .progbeg = win32::progbeg,
+    .progend = win32::progend,
+    .segment = win32::segment,
+    .space = win32::space,
     .dbgblock = nullptr,
     .dbgend = nullptr,
     .dbgfuncend = nullptr,
@@ -391,14 +392,14 @@ Target x86win32IR = {
         .blkfetch = blkfetch,
         .blkstore = blkstore,
         .blkloop = blkloop,
-        ._label = nullptr,
-        ._rule = nullptr,
-        ._kidnonterms = nullptr,
-        ._kids = nullptr,
-        ._ruletext = nullptr,
-        ._rulefmt = nullptr,
-        ._ruleinst = nullptr,
-        ._nontermnames = nullptr,
+        ._label = x86win32::_label,
+        ._rule = x86win32::_rule,
+        ._kidnonterms = x86win32::_kidnonterms,
+        ._kids = x86win32::_kids,
+        ._ruletext = x86win32::_ruletext,
+        ._rulefmt = x86win32::_rulefmt,
+        ._ruleinst = x86win32::_ruleinst,
+        ._nontermnames = x86win32::_nontermnames,
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,

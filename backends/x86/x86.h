@@ -58,4 +58,20 @@ int treesequal(Node *a, Node *b);
 // The instructions of "#" templates, in MASM (att 0) or AT&T (att 1) form.
 void x86emit2(const X86Regs *r, Node *p, int att);
 
+// The MASM output of the x86/win32 record (win32.cpp).
+namespace win32 {
+void progbeg(int argc, char *argv[]);
+void progend(void);
+void segment(int s);
+void namesymbol(Symbol *p);
+void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls);
+void defconst(int suffix, int size, Value v);
+void defaddress(Symbol *p);
+void defstring(int len, const char *s);
+void space(int n);
+void global(Symbol *p);
+void export_(Symbol *p);
+void import(Symbol *p);
+}  // namespace win32
+
 #endif

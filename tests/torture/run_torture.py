@@ -13,7 +13,10 @@ Each test goes through four steps, and passes when its program exits 0:
               ansic's wide character type, unsigned short, which no test
               hands to glibc
   compile     ansic -target=x86/linux NAME.i NAME.s
-  link        gcc -m32 -no-pie NAME.s -lm
+  link        gcc -m32 -no-pie NAME.s -lm; for --target=x86/win32 the
+              MASM text is first rewritten for the GNU assembler and linked
+              with stand-ins for the Windows run-time routines
+              (tests/run_win32.py)
   run         the program, with a time limit
 A failure that is not in known-failures.txt fails the run, and so does a
 test listed there that passes, so that the list stays true.
@@ -39,6 +42,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import run_win32  # noqa: E402
 TARBALL = "/usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz"
 SUITE = "gcc/testsuite/gcc.c-torture/execute"
 SKIP = 77
@@ -235,7 +240,17 @@ def run_test(name, options, src, work):
             return Result(name, "compile", detail)
         if options.compile_only:
             return Result(name)
-        linked, why = step(["gcc", "-m32", "-no-pie", "-o", exe, base + ".s", "-lm"], 120)
+        asm, runtime = base + ".s", []
+        if options.target == "x86/win32":
+            try:
+                with open(asm, encoding="latin-1") as f:
+                    gas = run_win32.translate(f.read())
+            except run_win32.Bad as e:
+                return Result(name, "translate", str(e))
+            asm, runtime = base + ".gas.s", [os.path.join(work, "win32-runtime.s")]
+            with open(asm, "w", encoding="latin-1") as f:
+                f.write(gas)
+        linked, why = step(["gcc", "-m32", "-no-pie", "-o", exe, asm] + runtime + ["-lm"], 120)
         if linked is None or linked.returncode != 0:
             return Result(name, "link", why or first_lines(linked.stderr))
 
@@ -312,6 +327,9 @@ def main():
     builds = os.path.join(work, "reference" if options.reference else
                           "null" if options.compile_only else "build")
     os.makedirs(builds, exist_ok=True)
+    if options.target == "x86/win32":
+        with open(os.path.join(builds, "win32-runtime.s"), "w") as f:
+            f.write(run_win32.RUNTIME)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
         results = list(pool.map(lambda n: run_test(n, options, src, builds), names))

@@ -1,0 +1,18 @@
+char c = -1;
+unsigned char uc = 255;
+short s = -2;
+unsigned short us = 65535;
+int i = 7;
+unsigned u = 4000000000u;
+float f = 1.0f;
+double d = 1.0;
+char *p = 0;
+int a[] = {1, 2, 3};
+static int st;
+int com;
+char str[] = "hi";
+int *pi = &i;
+int *pa = &a[2];
+int *pm = &a[-1];
+struct { char x; int y; } sx = {'A'};
+char *msg = "ok";

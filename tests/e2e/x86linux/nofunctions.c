@@ -1,0 +1,2 @@
+extern int unused;
+typedef int word;

@@ -1,0 +1,26 @@
+char c = 'A';
+signed char sc = -1;
+unsigned char uc = 255;
+short s = -2;
+unsigned short us = 65535;
+int i = -7;
+unsigned u = 4000000000u;
+long l = 100;
+float f = 1.5f;
+double d = -2.0;
+long double ld = 0.1;
+char str[] = "hi\351";
+int arr[3] = {1, 2};
+int *pi = &arr[2];
+int *pm = &arr[-1];
+int *np = 0;
+static int st = 3;
+struct { char a; int b; } sv = {1, 2};
+int bss;
+static short sbss;
+char big[10];
+extern int used;
+extern int unused;
+int *pu = &used;
+char *lit = "ok";
+int fn(void) { static int local = 9; return local; }

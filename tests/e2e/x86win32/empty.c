@@ -1,0 +1,2 @@
+extern int unused;
+extern void never(void);

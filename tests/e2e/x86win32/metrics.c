@@ -1,0 +1,3 @@
+long long a = -5;
+unsigned long long b = 7;
+long double c = 1;
