@@ -963,7 +963,16 @@ void emitcode(void) {
     for (CodeEntry *cp = code_start.next; cp != nullptr && errcnt <= 0; cp = cp->next)
         switch (cp->kind) {
         case CODE_BLOCKBEG:
+            // The block's statics, externs and types are described with its
+            // locals, before its opening: a debugger gives a block the
+            // symbols that precede its begin stab and drops those inside.
             if (debug_level && IR->dbgblock != nullptr) {
+                if (cp->u.block.identifiers != nullptr)
+                    for_each_symbol_at_level(cp->u.block.identifiers, cp->u.block.level,
+                                             describe_block_symbol, nullptr);
+                if (cp->u.block.types != nullptr)
+                    for_each_symbol_at_level(cp->u.block.types, cp->u.block.level,
+                                             describe_block_symbol, nullptr);
                 IR->dbgblock('{', cp->u.block.level - LOCAL, cp->u.block.locals);
                 switch_segment(SEG_CODE);
             }
@@ -971,12 +980,6 @@ void emitcode(void) {
         case CODE_BLOCKEND:
             if (debug_level && IR->dbgblock != nullptr) {
                 CodeEntry *b = cp->u.begin;
-                if (b->u.block.identifiers != nullptr)
-                    for_each_symbol_at_level(b->u.block.identifiers, b->u.block.level,
-                                             describe_block_symbol, nullptr);
-                if (b->u.block.types != nullptr)
-                    for_each_symbol_at_level(b->u.block.types, b->u.block.level,
-                                             describe_block_symbol, nullptr);
                 IR->dbgblock('}', b->u.block.level - LOCAL, b->u.block.locals);
                 switch_segment(SEG_CODE);
             }

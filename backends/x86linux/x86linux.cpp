@@ -83,13 +83,32 @@ void namesymbol(Symbol *p) {
 }
 
 void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
+    // With debugging information the frame is also described for a
+    // debugger: ebp is set right after it is saved, as profiling does,
+    // so that a debugger's prologue analysis finds the frame and takes
+    // the final ebp as the base of the parameter and local stabs; call
+    // frame directives tell how to unwind through the four saved
+    // registers; and a line stab marks the function's first byte, so
+    // that the prologue belongs to the line of its definition.
+    bool describe = debug_level > 0;
     flushsize();
     print_to_output(".align 16\n");
     print_to_output(".type %s,@function\n", f->x.name);
     print_to_output("%s:\n", f->x.name);
+    if (describe) {
+        print_to_output(".cfi_startproc\n");
+        if (IR->dbgline != nullptr)
+            IR->dbgline(&f->src);
+    }
     print_to_output("pushl %%ebp\n");
-    if (profiling) {
+    if (describe)
+        print_to_output(".cfi_def_cfa_offset 8\n.cfi_offset %%ebp,-8\n");
+    if (profiling || describe) {
         print_to_output("movl %%esp,%%ebp\n");
+        if (describe)
+            print_to_output(".cfi_def_cfa_register %%ebp\n");
+    }
+    if (profiling) {
         (*IR->segment)(SEG_DATA);
         print_to_output(".align 4\n.LP%d:\n.long 0\n", proflabel);
         (*IR->segment)(SEG_CODE);
@@ -97,9 +116,17 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
         proflabel++;
     }
     print_to_output("pushl %%ebx\n");
+    if (describe)
+        print_to_output(".cfi_offset %%ebx,-12\n");
     print_to_output("pushl %%esi\n");
+    if (describe)
+        print_to_output(".cfi_offset %%esi,-16\n");
     print_to_output("pushl %%edi\n");
+    if (describe)
+        print_to_output(".cfi_offset %%edi,-20\n");
     print_to_output("movl %%esp,%%ebp\n");
+    if (describe)
+        print_to_output(".cfi_def_cfa %%ebp,20\n");
     usedregs[IREG] = usedregs[FPREG] = 0;
     freeregs[IREG] = freeregs[FPREG] = ~0u;
     // Parameters ascend from 20, above the four saved registers and the
@@ -132,7 +159,11 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     print_to_output("popl %%esi\n");
     print_to_output("popl %%ebx\n");
     print_to_output("popl %%ebp\n");
+    if (describe)
+        print_to_output(".cfi_def_cfa %%esp,4\n");
     print_to_output("ret\n");
+    if (describe)
+        print_to_output(".cfi_endproc\n");
     int n = reserve_label_numbers(1);
     print_to_output(".Lf%d:\n", n);
     print_to_output(".size %s,.Lf%d-%s\n", f->x.name, n, f->x.name);

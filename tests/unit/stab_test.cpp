@@ -586,16 +586,16 @@ TEST(Stab, VariablesAreDescribedByStorageClassAndScope) {
     EXPECT_EQ(rename_labels(stab_lines(after_prologue(c))),
               ".stabs \"total:S1\",38,0,0,total\n"
               ".stabs \"f:f1\",36,0,0,f\n"
-              ".stabs \"v:1\",128,0,0,-4\n"
-              ".stabn 0xc0,0,0,@1-f\n"
-              ".stabn 0x44,0,2,@2-f\n"
-              ".stabn 0x44,0,8,@3-f\n"
-              ".stabn 0x44,0,9,@4-f\n"
               ".stabs \"local_t:t1\",128,0,0,0\n"
               ".stabs \"other:G1\",32,0,0,0\n"
               ".stabs \":t16=ar1;0;9;2\",128,0,0,0\n"
               ".stabs \"buf:V16\",40,0,0,buf.s\n"
               ".stabs \"count:V1\",38,0,0,count.s\n"
+              ".stabs \"v:1\",128,0,0,-4\n"
+              ".stabn 0xc0,0,0,@1-f\n"
+              ".stabn 0x44,0,2,@2-f\n"
+              ".stabn 0x44,0,8,@3-f\n"
+              ".stabn 0x44,0,9,@4-f\n"
               ".stabn 0xe0,0,0,@5-f\n"
               ".stabs \":t17=*18=f1\",128,0,0,0\n"
               ".stabs \"use:G17\",32,0,0,0\n"
@@ -1022,17 +1022,73 @@ TEST(StabX86, DebugOutputOfEveryProgramAssemblesWithoutMessages) {
     }
 }
 
+// Under "-g" the x86/linux prologue also sets ebp right after saving it and
+// describes the frame with call frame directives; the function's first
+// byte gets the line of its definition.
+TEST(StabX86, DebuggingDescribesTheFrameAroundThePrologue) {
+    const char *const source = "# 1 \"f.c\"\nint f(int a)\n{\n    return a + 1;\n}\n";
+    const std::string head = "f:\n"
+                             ".cfi_startproc\n"
+                             ".stabn 0x44,0,1,@1-f\n"
+                             "@1:\n"
+                             "pushl %ebp\n"
+                             ".cfi_def_cfa_offset 8\n"
+                             ".cfi_offset %ebp,-8\n"
+                             "movl %esp,%ebp\n"
+                             ".cfi_def_cfa_register %ebp\n";
+    const std::string saves = "pushl %ebx\n"
+                              ".cfi_offset %ebx,-12\n"
+                              "pushl %esi\n"
+                              ".cfi_offset %esi,-16\n"
+                              "pushl %edi\n"
+                              ".cfi_offset %edi,-20\n"
+                              "movl %esp,%ebp\n"
+                              ".cfi_def_cfa %ebp,20\n"
+                              ".stabs \"a:p1\",160,0,0,20\n";
+    const std::string profile = ".data\n"
+                                ".align 4\n"
+                                ".LP0:\n"
+                                ".long 0\n"
+                                ".text\n"
+                                "movl $.LP0,%edx\n"
+                                "call mcount\n";
+    const std::string tail = "movl %ebp,%esp\n"
+                             "popl %edi\n"
+                             "popl %esi\n"
+                             "popl %ebx\n"
+                             "popl %ebp\n"
+                             ".cfi_def_cfa %esp,4\n"
+                             "ret\n"
+                             ".cfi_endproc\n";
+    for (bool profiling : {false, true}) {
+        std::vector<std::string> options = {"-g", "-target=x86/linux"};
+        if (profiling)
+            options.push_back("-p");
+        Compiled c = compile(source, options);
+        if (c.unbuilt)
+            GTEST_SKIP() << "x86/linux is not built: " << c.errors;
+        ASSERT_EQ(c.status, 0) << c.errors;
+        std::string out = rename_labels(c.out, ".LL");
+        size_t start = out.find("f:\n"), end = out.find(".cfi_endproc\n");
+        ASSERT_NE(start, std::string::npos) << out;
+        ASSERT_NE(end, std::string::npos) << out;
+        std::string body = out.substr(start, end + 13 - start);
+        std::string prologue = head + (profiling ? profile : "") + saves;
+        EXPECT_EQ(body.substr(0, prologue.size()), prologue) << profiling;
+        ASSERT_GE(body.size(), tail.size());
+        EXPECT_EQ(body.substr(body.size() - tail.size()), tail) << profiling;
+    }
+}
+
 void remove_folder(const std::string &dir) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
 
-// The program that gdb runs: lines 1-9 and 12-26 come from "prog.c", line
-// 1 of "helper.h" holds a function.  i and sum live in registers; the
-// other variables are globals.  Parameters and locals in the frame are not
-// printed: gdb does not recognize the frame that the x86/linux prologue
-// builds (it saves ebx, esi and edi before it sets ebp), so it misplaces
-// the frame base that their stabs are relative to.
+// The program that gdb runs: lines 1-9 and 12-33 come from "prog.c", line
+// 1 of "helper.h" holds the unit's first function.  i and sum live in
+// registers, factor, p and terms in scale's frame; calls is a static of an
+// inner block; the other variables are globals.
 const char *const prog_lines[] = {
     "struct point { int x, y; };",
     "typedef struct point Point;",
@@ -1047,7 +1103,14 @@ const char *const prog_lines[] = {
     "",
     "int scale(int factor, struct point *p)",
     "{",
-    "    return factor * (p->x + p->y) + hidden;",
+    "    int terms[2];",
+    "    terms[0] = p->x;",
+    "    terms[1] = p->y;",
+    "    {",
+    "        static int calls;",
+    "        calls = calls + 1;",
+    "        return factor * (terms[0] + terms[1]) + hidden + calls;",
+    "    }",
     "}",
     "",
     "int main(void)",
@@ -1058,7 +1121,7 @@ const char *const prog_lines[] = {
     "    sum = 0;",
     "    for (i = 0; i < 5; i++)",
     "        sum = sum + squares[i];",
-    "    return scale(2, &origin) + sum == 51 ? 0 : 1;",
+    "    return scale(2, &origin) + sum == 52 ? 0 : 1;",
     "}",
 };
 const char *const helper_line = "static int twice(int v) { return v + v; }";
@@ -1090,10 +1153,13 @@ TEST(StabX86, GdbStopsAtFunctionsAndLinesAndPrintsVariablesAndTypes) {
         GTEST_SKIP() << "cannot link 32-bit programs: " << messages;
     }
     EXPECT_EQ(messages, "");
-    write_file(c.dir + "/commands", "break scale\n"
-                                    "break prog.c:24 if i == 3\n"
-                                    "break helper.h:1\n"
+    write_file(c.dir + "/commands", "break twice\n"
+                                    "break scale\n"
+                                    "break prog.c:31 if i == 3\n"
+                                    "break prog.c:19\n"
                                     "run\n"
+                                    "print v\n"
+                                    "bt\n"
                                     "continue\n"
                                     "print i\n"
                                     "print sum\n"
@@ -1107,34 +1173,64 @@ TEST(StabX86, GdbStopsAtFunctionsAndLinesAndPrintsVariablesAndTypes) {
                                     "whatis squares\n"
                                     "bt\n"
                                     "continue\n"
+                                    "print factor\n"
+                                    "print p->y\n"
+                                    "print *p\n"
+                                    "continue\n"
+                                    "print terms\n"
+                                    "print calls\n"
+                                    "print factor\n"
+                                    "bt\n"
+                                    "finish\n"
                                     "continue\n");
     std::string out;
     run_command("cd " + c.dir + " && gdb -nx -batch -x commands ./prog", out);
     remove_folder(c.dir);
-    // Each piece in order: where gdb stops, then what it prints.
+    // Each piece in order: where gdb stops, then what it prints.  The
+    // breakpoint by name on the unit's first function stops on its line,
+    // parameters and frame locals are found through the frame base, the
+    // block's static through its scope, and the callers through the
+    // frame description.
     const char *const expected[] = {
         "Breakpoint 1 at ",
-        ": file prog.c, line 14.",
-        "Breakpoint 2 at ",
-        ": file prog.c, line 24.",
-        "Breakpoint 3 at ",
         ": file helper.h, line 1.",
-        "Breakpoint 3, twice (",
-        ") at helper.h:1\n1\tstatic int twice(int v) { return v + v; }\n",
-        "Breakpoint 2, main () at prog.c:24\n24\t        sum = sum + squares[i];\n",
-        "$1 = 3\n",
-        "$2 = 5\n",
-        "$3 = {x = 3, y = 4}\n",
-        "$4 = {x = 10, y = 20}\n",
-        "$5 = {0, 1, 4, 9, 16}\n",
-        "$6 = 16\n",
-        "$7 = green\n",
-        "$8 = 4\n",
+        "Breakpoint 2 at ",
+        ": file prog.c, line 15.",
+        "Breakpoint 3 at ",
+        ": file prog.c, line 31.",
+        "Breakpoint 4 at ",
+        ": file prog.c, line 19.",
+        "Breakpoint 1, twice (v=10) at helper.h:1\n1\tstatic int twice(int v) { return v + v; }\n",
+        "$1 = 10\n",
+        "#0  twice (v=10) at helper.h:1\n#1  0x",
+        " in main () at prog.c:28\n",
+        "Breakpoint 3, main () at prog.c:31\n31\t        sum = sum + squares[i];\n",
+        "$2 = 3\n",
+        "$3 = 5\n",
+        "$4 = {x = 3, y = 4}\n",
+        "$5 = {x = 10, y = 20}\n",
+        "$6 = {0, 1, 4, 9, 16}\n",
+        "$7 = 16\n",
+        "$8 = green\n",
+        "$9 = 4\n",
         "type = struct point {\n    int x;\n    int y;\n}\n",
         "type = int [5]\n",
-        "#0  main () at prog.c:24\n",
-        "Breakpoint 1, scale (",
-        ") at prog.c:14\n14\t    return factor * (p->x + p->y) + hidden;\n",
+        "#0  main () at prog.c:31\n",
+        "Breakpoint 2, scale (factor=2, p=0x",
+        ") at prog.c:15\n15\t    terms[0] = p->x;\n",
+        "$10 = 2\n",
+        "$11 = 4\n",
+        "$12 = {x = 3, y = 4}\n",
+        "Breakpoint 4, scale (factor=2, p=0x",
+        ") at prog.c:19\n19\t        calls = calls + 1;\n",
+        "$13 = {3, 4}\n",
+        "$14 = 0\n",
+        "$15 = 2\n",
+        "#0  scale (factor=2, p=0x",
+        ") at prog.c:19\n#1  0x",
+        " in main () at prog.c:32\n",
+        " in main () at prog.c:32\n32\t    return scale(2, &origin) + sum == 52 ? 0 : 1;\n",
+        "Value returned is $16 = 22\n",
         "exited normally",
     };
     size_t at = 0;
