@@ -3,8 +3,8 @@
 long literals, lines, identifiers, numbers and expression chains, and texts
 placed against the 4096-byte blocks in which the compiler reads its input.
 The expected diagnostics are composed here from what each input holds.  Run
-it from any folder; it rewrites the files in lexer/, control/ and expr/
-beside it."""
+it from any folder; it rewrites the files in lexer/, control/, expr/ and
+decl/ beside it."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -116,3 +116,10 @@ write("control", "name-across-block",
 write("expr", "long-chain",
       "int x;\nint f(void)\n{\n\treturn " + "+".join(["x"] * 200000) + ";\n}\n",
       "4: expression nested too deeply\n", status=1)
+
+# A declarator nests without recursion, and so must every walk of the type
+# it makes: a message that shows a type of 20,000 pointers prints it whole.
+write("decl", "deep-type-message",
+      "int " + "*" * 20000 + "p;\nvoid f(void) { p = 1; }\n",
+      "2: operands of = have illegal types `" + "pointer to " * 20000 + "int' and `int'\n",
+      status=1)
