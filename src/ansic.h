@@ -670,6 +670,7 @@ void read_driver_options(int argc, char *argv[]);
 // --------------------------------------------------------------- tree: trees
 struct Tree {
     int op;          // operator without size
+    int depth;       // 1 + the larger depth of the kids, as new_tree made it
     Type *type;
     Tree *kids[2];
     Node *node;      // the DAG node made from the tree

@@ -31,12 +31,28 @@ const char *operator_name(int op) {
     return format_to_interned_string("%s%s%s", name, suffix_names[optype(op)], size);
 }
 
+// Every later walk of a tree, and of the DAG and the instructions made from
+// it, recurses once or more for each level, the code generator's walks with
+// the largest frames.  A left-associative chain ("x+x+...+x") or a long
+// postfix chain is parsed without recursion but still makes one level per
+// operator, so the depth is bounded where trees are made: beyond the bound
+// no walk could be sure of the host's stack.
+constexpr int TREE_DEPTH_LIMIT = 2000;
+
 Tree *new_tree(int op, Type *ty, Tree *left, Tree *right) {
     Tree *p = arena_new<Tree>(tree_arena);
     p->op = op;
     p->type = ty;
     p->kids[0] = left;
     p->kids[1] = right;
+    int depth = left != nullptr ? left->depth : 0;
+    if (right != nullptr && right->depth > depth)
+        depth = right->depth;
+    p->depth = depth + 1;
+    if (p->depth > TREE_DEPTH_LIMIT) {
+        report_error("expression nested too deeply\n");
+        exit(1);
+    }
     return p;
 }
 

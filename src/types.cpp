@@ -453,6 +453,29 @@ Field *field_reference(const char *name, Type *ty) {
     return p;
 }
 
+namespace {
+
+// The types along one chain of a walk that must come back out the way it
+// went in: a few levels in place, a deeper chain in the statement arena.
+struct TypeChain {
+    Type *local[32];
+    Type **v = local;
+    int n = 0;
+    int cap = 32;
+
+    void push(Type *ty) {
+        if (n == cap) {
+            Type **w = (Type **)arena_allocate_array(2UL * cap, sizeof(Type *), ARENA_STMT);
+            memcpy(w, v, n * sizeof(Type *));
+            v = w;
+            cap *= 2;
+        }
+        v[n++] = ty;
+    }
+};
+
+}  // namespace
+
 // Whether an old-style declaration agrees with a prototype: only when every
 // parameter type is its own promotion (an enumeration counts as its integer
 // type) and the prototype is not variadic.
@@ -491,29 +514,34 @@ int types_compatible(Type *t1, Type *t2, int unsized_ok) {
             t2 = t2->type;
             unsized_ok = 1;
             continue;
+        // A function or an array is tested at its own level first and then
+        // continues with its return or element type, so that no depth of
+        // nesting recurses.
         case FUNCTION: {
-            if (!types_compatible(t1->type, t2->type, 1))
-                return 0;
             Type **p1 = t1->u.fn.prototype, **p2 = t2->u.fn.prototype;
-            if (p1 == p2)
-                return 1;
-            if (p1 != nullptr && p2 != nullptr) {
-                for (; *p1 != nullptr && *p2 != nullptr; p1++, p2++)
-                    if (!types_compatible(unqual(*p1), unqual(*p2), 1))
+            if (p1 != p2) {
+                if (p1 != nullptr && p2 != nullptr) {
+                    for (; *p1 != nullptr && *p2 != nullptr; p1++, p2++)
+                        if (!types_compatible(unqual(*p1), unqual(*p2), 1))
+                            return 0;
+                    if (*p1 != nullptr || *p2 != nullptr)
                         return 0;
-                return *p1 == nullptr && *p2 == nullptr;
+                } else if (!(p1 != nullptr ? prototype_matches_oldstyle(t1, p1)
+                                           : prototype_matches_oldstyle(t2, p2)))
+                    return 0;
             }
-            return p1 != nullptr ? prototype_matches_oldstyle(t1, p1)
-                                 : prototype_matches_oldstyle(t2, p2);
+            t1 = t1->type;
+            t2 = t2->type;
+            unsized_ok = 1;
+            continue;
         }
         case ARRAY:
-            if (!types_compatible(t1->type, t2->type, 1))
+            if (t1->size != t2->size && ((t1->size != 0 && t2->size != 0) || !unsized_ok))
                 return 0;
-            if (t1->size == t2->size)
-                return 1;
-            if (t1->size == 0 || t2->size == 0)
-                return unsized_ok;
-            return 0;
+            t1 = t1->type;
+            t2 = t2->type;
+            unsized_ok = 1;
+            continue;
         default:
             assert(0);
             return 0;
@@ -521,54 +549,84 @@ int types_compatible(Type *t1, Type *t2, int unsized_ok) {
     }
 }
 
+// The composite of two compatible types is built from the level where they
+// meet outward.  The levels above it are kept on a TypeChain, so that no
+// depth of nesting recurses.
 Type *composite_type(Type *t1, Type *t2) {
-    if (t1 == t2)
-        return t1;
-    assert(t1->op == t2->op);
-    switch (t1->op) {
-    case POINTER:
-        return pointer_type(composite_type(t1->type, t2->type));
-    case FUNCTION: {
-        Type *rty = composite_type(t1->type, t2->type);
-        Type **p1 = t1->u.fn.prototype, **p2 = t2->u.fn.prototype;
-        if (p1 == nullptr && p2 == nullptr)
-            return function_type(rty, nullptr, 1);
-        if (p2 == nullptr)
-            return function_type(rty, p1, t1->u.fn.oldstyle);
-        if (p1 == nullptr)
-            return function_type(rty, p2, t2->u.fn.oldstyle);
-        int n = 0;
-        while (p1[n] != nullptr && p2[n] != nullptr)
-            n++;
-        assert(p1[n] == nullptr && p2[n] == nullptr);
-        Type **v = new_prototype(n);
-        for (int i = 0; i < n; i++) {
-            Type *ty = composite_type(unqual(p1[i]), unqual(p2[i]));
-            if (isconst(p1[i]) || isconst(p2[i]))
-                ty = qualify_type(CONST, ty);
-            if (isvolatile(p1[i]) || isvolatile(p2[i]))
-                ty = qualify_type(VOLATILE, ty);
-            v[i] = ty;
+    TypeChain c1, c2;
+    for (; t1 != t2; t1 = t1->type, t2 = t2->type) {
+        assert(t1->op == t2->op);
+        switch (t1->op) {
+        case POINTER:
+        case FUNCTION:
+        case ARRAY:
+        case CONST:
+        case VOLATILE:
+        case CONST + VOLATILE:
+            c1.push(t1);
+            c2.push(t2);
+            break;
+        default:
+            assert(0);
+            return nullptr;
         }
-        return function_type(rty, v, 0);
     }
-    case ARRAY: {
-        Type *elem = composite_type(t1->type, t2->type);
-        if (t1->size > 0 && t1->type->size > 0 && (t2->size == 0 || t1->size == t2->size))
-            return array_type(elem, t1->size / t1->type->size, t1->align);
-        if (t2->size > 0 && t2->type->size > 0 && t1->size == 0)
-            return array_type(elem, t2->size / t2->type->size, t2->align);
-        return array_type(elem, 0, 0);
+    Type *ty = t1;
+    while (c1.n > 0) {
+        t1 = c1.v[--c1.n];
+        t2 = c2.v[--c2.n];
+        switch (t1->op) {
+        case POINTER:
+            ty = pointer_type(ty);
+            break;
+        case FUNCTION: {
+            Type **p1 = t1->u.fn.prototype, **p2 = t2->u.fn.prototype;
+            if (p1 == nullptr && p2 == nullptr) {
+                ty = function_type(ty, nullptr, 1);
+                break;
+            }
+            if (p2 == nullptr) {
+                ty = function_type(ty, p1, t1->u.fn.oldstyle);
+                break;
+            }
+            if (p1 == nullptr) {
+                ty = function_type(ty, p2, t2->u.fn.oldstyle);
+                break;
+            }
+            int n = 0;
+            while (p1[n] != nullptr && p2[n] != nullptr)
+                n++;
+            assert(p1[n] == nullptr && p2[n] == nullptr);
+            Type **v = new_prototype(n);
+            for (int i = 0; i < n; i++) {
+                Type *pty = composite_type(unqual(p1[i]), unqual(p2[i]));
+                if (isconst(p1[i]) || isconst(p2[i]))
+                    pty = qualify_type(CONST, pty);
+                if (isvolatile(p1[i]) || isvolatile(p2[i]))
+                    pty = qualify_type(VOLATILE, pty);
+                v[i] = pty;
+            }
+            ty = function_type(ty, v, 0);
+            break;
+        }
+        case ARRAY:
+            if (t1->size > 0 && t1->type->size > 0 && (t2->size == 0 || t1->size == t2->size))
+                ty = array_type(ty, t1->size / t1->type->size, t1->align);
+            else if (t2->size > 0 && t2->type->size > 0 && t1->size == 0)
+                ty = array_type(ty, t2->size / t2->type->size, t2->align);
+            else
+                ty = array_type(ty, 0, 0);
+            break;
+        case CONST:
+        case VOLATILE:
+            ty = qualify_type(t1->op, ty);
+            break;
+        default:  // CONST + VOLATILE
+            ty = qualify_type(CONST, qualify_type(VOLATILE, ty));
+            break;
+        }
     }
-    case CONST:
-    case VOLATILE:
-        return qualify_type(t1->op, composite_type(t1->type, t2->type));
-    case CONST + VOLATILE:
-        return qualify_type(CONST, qualify_type(VOLATILE, composite_type(t1->type, t2->type)));
-    default:
-        assert(0);
-        return nullptr;
-    }
+    return ty;
 }
 
 Type *promote_type(Type *ty) {
@@ -709,38 +767,82 @@ int has_prototype(Type *ty) {
 
 // ------------------------------------------------------------ type in words
 
+// The words run from the outside in, but a function's return type comes
+// before its own word and parameter list: the functions met on the way wait
+// on a TypeChain and are finished from the inside out.  No recursion
+// follows the chain, so that a type of any depth prints.
 void print_type_words(Type *ty, FILE *f) {
-    switch (ty->op) {
-    case FLOAT:
-    case INT:
-    case UNSIGNED:
-    case VOID:
-        print_to_stream(f, "%s", ty->u.sym->name);
-        break;
-    case POINTER:
-        print_to_stream(f, "pointer to %t", ty->type);
-        break;
-    case STRUCT:
-    case UNION:
-    case ENUM: {
-        Symbol *tag = ty->u.sym;
-        assert(tag);
-        assert(tag->name);
-        if (ty->size == 0)
-            print_to_stream(f, "incomplete ");
-        if (!is_generated_tag(tag->name)) {
-            print_to_stream(f, "%k %s", ty->op, tag->name);
+    TypeChain functions;
+    for (bool inward = true; inward;) {
+        inward = false;
+        if (ty == nullptr)  // as "%t" prints a missing type
+            ty = voidtype;
+        switch (ty->op) {
+        case FLOAT:
+        case INT:
+        case UNSIGNED:
+        case VOID:
+            print_to_stream(f, "%s", ty->u.sym->name);
+            break;
+        case POINTER:
+            print_to_stream(f, "pointer to ");
+            ty = ty->type;
+            inward = true;
+            break;
+            case STRUCT:
+        case UNION:
+        case ENUM: {
+            Symbol *tag = ty->u.sym;
+            assert(tag);
+            assert(tag->name);
             if (ty->size == 0)
-                print_to_stream(f, " defined at %w", &tag->src);
-        } else if (Symbol *p = find_typedef_for_type(ty))
-            print_to_stream(f, "%s", p->name);
-        else
-            print_to_stream(f, "%k defined at %w", ty->op, &tag->src);
-        break;
+                print_to_stream(f, "incomplete ");
+            if (!is_generated_tag(tag->name)) {
+                print_to_stream(f, "%k %s", ty->op, tag->name);
+                if (ty->size == 0)
+                    print_to_stream(f, " defined at %w", &tag->src);
+            } else if (Symbol *p = find_typedef_for_type(ty))
+                print_to_stream(f, "%s", p->name);
+            else
+                print_to_stream(f, "%k defined at %w", ty->op, &tag->src);
+            break;
+        }
+        case FUNCTION:
+            functions.push(ty);
+            ty = ty->type;
+            inward = true;
+            break;
+        case ARRAY: {
+            Type *elem = ty->type;
+            if (ty->size > 0 && elem != nullptr && elem->size > 0) {
+                print_to_stream(f, "array %d", ty->size / elem->size);
+                while (elem->op == ARRAY && elem->type != nullptr && elem->type->size > 0) {
+                    print_to_stream(f, ",%d", elem->size / elem->type->size);
+                    elem = elem->type;
+                }
+            } else
+                print_to_stream(f, "incomplete array");
+            if (elem != nullptr) {
+                print_to_stream(f, " of ");
+                ty = elem;
+                inward = true;
+            }
+            break;
+        }
+        case CONST:
+        case VOLATILE:
+        case CONST + VOLATILE:
+            print_to_stream(f, "%k ", ty->op);
+            ty = ty->type;
+            inward = true;
+            break;
+        default:
+            assert(0);
+        }
     }
-    case FUNCTION: {
-        print_to_stream(f, "%t function", ty->type);
-        Type **proto = ty->u.fn.prototype;
+    while (functions.n > 0) {
+        Type **proto = functions.v[--functions.n]->u.fn.prototype;
+        print_to_stream(f, " function");
         if (proto != nullptr && proto[0] != nullptr) {
             print_to_stream(f, "(%t", proto[0]);
             for (int i = 1; proto[i] != nullptr; i++)
@@ -751,29 +853,6 @@ void print_type_words(Type *ty, FILE *f) {
             print_to_stream(f, ")");
         } else if (proto != nullptr)
             print_to_stream(f, "(void)");
-        break;
-    }
-    case ARRAY: {
-        Type *elem = ty->type;
-        if (ty->size > 0 && elem != nullptr && elem->size > 0) {
-            print_to_stream(f, "array %d", ty->size / elem->size);
-            while (elem->op == ARRAY && elem->type != nullptr && elem->type->size > 0) {
-                print_to_stream(f, ",%d", elem->size / elem->type->size);
-                elem = elem->type;
-            }
-        } else
-            print_to_stream(f, "incomplete array");
-        if (elem != nullptr)
-            print_to_stream(f, " of %t", elem);
-        break;
-    }
-    case CONST:
-    case VOLATILE:
-    case CONST + VOLATILE:
-        print_to_stream(f, "%k %t", ty->op, ty->type);
-        break;
-    default:
-        assert(0);
     }
 }
 

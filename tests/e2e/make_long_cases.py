@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the end-to-end cases whose inputs are too long to write by hand:
-long literals, lines, identifiers and numbers, and texts placed against the
-4096-byte blocks in which the compiler reads its input.  The expected
-diagnostics are composed here from what each input holds.  Run it from any
-folder; it rewrites the files in lexer/ and control/ beside it."""
+long literals, lines, identifiers, numbers and expression chains, and texts
+placed against the 4096-byte blocks in which the compiler reads its input.
+The expected diagnostics are composed here from what each input holds.  Run
+it from any folder; it rewrites the files in lexer/, control/, expr/ and
+decl/ beside it."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -108,3 +109,17 @@ lead = "".join(f"int v{i:04d};\n" for i in range(318))  # 3498 bytes
 write("control", "name-across-block",
       lead + f'# 7 "{name}"\nint a $;\n',
       illegal(7, name + ":"), status=1)
+
+# A left-associative chain is parsed without recursion, but its tree has one
+# level for each operator: 200,000 operands stop at the bound on the depth
+# of trees instead of exhausting the stack of a later walk.
+write("expr", "long-chain",
+      "int x;\nint f(void)\n{\n\treturn " + "+".join(["x"] * 200000) + ";\n}\n",
+      "4: expression nested too deeply\n", status=1)
+
+# A declarator nests without recursion, and so must every walk of the type
+# it makes: a message that shows a type of 20,000 pointers prints it whole.
+write("decl", "deep-type-message",
+      "int " + "*" * 20000 + "p;\nvoid f(void) { p = 1; }\n",
+      "2: operands of = have illegal types `" + "pointer to " * 20000 + "int' and `int'\n",
+      status=1)

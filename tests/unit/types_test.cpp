@@ -9,6 +9,7 @@
 #include "ansic.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <string>
@@ -1042,6 +1043,63 @@ TEST(TypeWords, QualifiersAndTags) {
     EXPECT_EQ(words(pointer_type(anon_union)), "pointer to T");
     exit_scope();
     EXPECT_EQ(words(anon_union), "union defined at f.c:5");
+}
+
+// Types nested far deeper than a recursion along the chain could follow in
+// a small stack: the words, the compatibility test and the composite walk
+// the chain without recursing.  The checks run in a child whose stack may
+// not grow beyond 512 KB.
+TEST(DeepTypes, WordsCompatibilityAndCompositeInASmallStack) {
+    use_null_types();
+    EXPECT_EXIT(([] {
+                    struct rlimit small;
+                    getrlimit(RLIMIT_STACK, &small);
+                    small.rlim_cur = 512 * 1024;
+                    setrlimit(RLIMIT_STACK, &small);
+                    const int n = 30000, m = 10000;
+                    Type *pai = array_type(inttype, 0, 0), *pa3 = array_type(inttype, 3, 0);
+                    for (int i = 0; i < n; i++) {
+                        pai = pointer_type(pai);
+                        pa3 = pointer_type(pa3);
+                    }
+                    // pointer to function returning the chain so far: old-style,
+                    // with (void), and with (int) at the innermost level only
+                    Type *fold = inttype, *fproto = inttype, *fmixed = inttype;
+                    for (int i = 0; i < m; i++) {
+                        fold = pointer_type(function_type(fold, nullptr, 1));
+                        fproto = pointer_type(make_function_type(fproto, nullptr));
+                        fmixed = pointer_type(i == 0 ? make_function_type(fmixed, inttype, nullptr)
+                                                     : function_type(fmixed, nullptr, 1));
+                    }
+                    std::string pointers, functions;
+                    for (int i = 0; i < n; i++)
+                        pointers += "pointer to ";
+                    CHILD_CHECK(words(pa3) == pointers + "array 3 of int");
+                    pointers.resize(m * 11);
+                    for (int i = 0; i < m; i++)
+                        functions += " function(void)";
+                    CHILD_CHECK(words(fproto) == pointers + "int" + functions);
+
+                    CHILD_CHECK(types_compatible(pai, pa3, 1));
+                    CHILD_CHECK(types_compatible(fold, fproto, 1));
+                    CHILD_CHECK(types_compatible(fold, fmixed, 1));
+                    CHILD_CHECK(!types_compatible(fproto, fmixed, 1));  // (void) against (int)
+
+                    CHILD_CHECK(composite_type(pai, pa3) == pa3);
+                    // The composite of the old-style and the (void) chains has an
+                    // empty prototype at every level and int at the bottom.
+                    int levels = 0;
+                    Type *ty = composite_type(fold, fproto);
+                    for (; ty->op == POINTER && ty->type->op == FUNCTION &&
+                           ty->type->u.fn.prototype != nullptr &&
+                           ty->type->u.fn.prototype[0] == nullptr;
+                         ty = ty->type->type)
+                        levels++;
+                    CHILD_CHECK(ty == inttype);
+                    CHILD_CHECK(levels == m);
+                    child_finish();
+                }()),
+                testing::ExitedWithCode(0), "");
 }
 
 // --------------------------------------------------------- declarator text
