@@ -12,7 +12,7 @@ Each test goes through four steps, and passes when its program exits 0:
               path, then made into strict C89 (see c89_text); wchar_t is
               ansic's wide character type, unsigned short, which no test
               hands to glibc
-  compile     ansic -target=x86/linux NAME.i NAME.s
+  compile     ansic -target=x86/linux [--option ...] NAME.i NAME.s
   link        gcc -m32 -no-pie NAME.s -lm; for --target=x86/win32 the
               MASM text is first rewritten for the GNU assembler and linked
               with stand-ins for the Windows run-time routines
@@ -229,7 +229,8 @@ def run_test(name, options, src, work):
             return Result(name, "gcc", why or first_lines(built.stderr))
     else:
         output = os.devnull if options.compile_only else base + ".s"
-        compiled, why = step([options.ansic, f"-target={options.target}", base + ".i", output],
+        compiled, why = step([options.ansic, f"-target={options.target}", *options.option,
+                              base + ".i", output],
                              options.compile_timeout)
         if compiled is None:
             return Result(name, "compile", why)
@@ -274,6 +275,8 @@ def main():
                         help="folder for the extracted tests and every built file")
     parser.add_argument("--tarball", default=os.environ.get("TORTURE_TARBALL", TARBALL))
     parser.add_argument("--target", default="x86/linux")
+    parser.add_argument("--option", action="append", default=[],
+                        help="one more ansic option, such as -g (repeatable)")
     parser.add_argument("--list", default=os.path.join(HERE, "torture-c89.txt"))
     parser.add_argument("--known-failures", default=os.path.join(HERE, "known-failures.txt"))
     parser.add_argument("--compile-only", action="store_true",
