@@ -242,6 +242,7 @@ struct GenHooks {
     void (*blkloop)(int dreg, int doff, int sreg, int soff, int size,
                     int tmps[]);
     void (*_label)(Node *p);
+    bool (*_hasterminal)(int op);  // the grammar has the operator; null: all
     int (*_rule)(MatchRecord *state, int goal);
     const short *const *_kidnonterms;
     Node **(*_kids)(Node *p, int rule, Node **kids);

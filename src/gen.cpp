@@ -728,6 +728,18 @@ static Node *listinsts(Node *p, Node *prev) {
 }
 
 Node *geninsts(Node *forest) {
+    // An asm statement's text goes to the assembler only through a rule of
+    // the target's grammar; where the grammar has none, it is refused.
+    for (Node **q = &forest; *q != nullptr;)
+        if (generic((*q)->op) == CVC && IR->x._hasterminal != nullptr &&
+            !(*IR->x._hasterminal)((*q)->op)) {
+            report_error("asm statements are not supported by this target\n");
+            *q = (*q)->link;
+        } else {
+            q = &(*q)->link;
+        }
+    if (forest == nullptr)
+        return nullptr;
     for (Node *p = forest; p != nullptr; p = p->link) {
         assert(p->count == 0);
         if (generic(p->op) == CALL)

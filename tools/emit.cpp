@@ -151,6 +151,7 @@ void write_header(Out &o, const Matcher &m, const std::string &guard) {
     o.put("constexpr int _choicewords = " + std::to_string(m.words) + ";\n");
     o.put("constexpr int _recordbytes = " + std::to_string(ncost * 2 + m.words * 4) + ";\n\n");
     o.put("void _label(Node *p);\n");
+    o.put("bool _hasterminal(int op);\n");
     o.put("int _rule(MatchRecord *state, int goal);\n");
     o.put("Node **_kids(Node *p, int rule, Node **kids);\n");
     o.put("extern const short *const _kidnonterms[];\n");
@@ -296,6 +297,16 @@ void write_source(Out &o, const Matcher &m, const std::string &hname) {
         o.put("        break;\n");
     }
     o.put("    default:\n        report_fatal(\"_label\", \"Bad terminal %d\\n\", p->op);\n    }\n}\n\n");
+
+    // Whether the grammar knows an operator, for callers that must refuse
+    // what the labeller would fail on.
+    o.put("bool _hasterminal(int op) {\n");
+    o.put(m.nosize ? "    switch (op & 0x3ff) {\n" : "    switch (op) {\n");
+    for (const Term &t : m.terms)
+        o.put("    case " + std::to_string(t.code) + ":\n");
+    if (!m.terms.empty())
+        o.put("        return true;\n");
+    o.put("    default:\n        return false;\n    }\n}\n\n");
 
     // Rule look-up.
     o.put("int _rule(MatchRecord *state, int goal) {\n");

@@ -393,6 +393,7 @@ Target x86win32IR = {
         .blkstore = blkstore,
         .blkloop = blkloop,
         ._label = x86win32::_label,
+        ._hasterminal = x86win32::_hasterminal,
         ._rule = x86win32::_rule,
         ._kidnonterms = x86win32::_kidnonterms,
         ._kids = x86win32::_kids,

@@ -373,6 +373,7 @@ Target x86linuxIR = {
         .blkstore = nullptr,
         .blkloop = nullptr,
         ._label = x86linux::_label,
+        ._hasterminal = x86linux::_hasterminal,
         ._rule = x86linux::_rule,
         ._kidnonterms = x86linux::_kidnonterms,
         ._kids = x86linux::_kids,

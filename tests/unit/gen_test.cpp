@@ -345,6 +345,7 @@ void maketoy() {
         .blkstore = toystore,
         .blkloop = toyloop,
         ._label = toylabel,
+        ._hasterminal = nullptr,
         ._rule = toyrule,
         ._kidnonterms = kidntptrs,
         ._kids = toykids,
