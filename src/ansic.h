@@ -478,7 +478,8 @@ struct TableEntry {
 struct Table {
     int level;
     Table *outer;
-    TableEntry *buckets[256];
+    TableEntry **buckets;  // mask + 1 heads: 256 in a block, more at file scope
+    unsigned mask;
     Symbol *lastsym;
 };
 

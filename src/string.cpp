@@ -79,7 +79,7 @@ constexpr unsigned scatter[256] = {
     0x2a105536, 0x3aefc159, 0x1df63ee2, 0x76cc6044,
 };
 
-Entry *string_buckets[1024];
+Entry *string_buckets[65536];
 char *pool_next, *pool_limit;
 
 }  // namespace

@@ -1,24 +1,32 @@
-// Symbol tables.  A table is one scope level with 256 buckets keyed by the
+// Symbol tables.  A table is one scope level with buckets keyed by the
 // address of an interned name, so lookup never hashes or compares text.  A
 // nested table begins its newest-symbol chain at its outer table's newest
 // symbol; walking the chain from any table therefore meets the symbols of
 // every enclosing level, newest first.  Constants live in one table keyed by
 // value, labels in a per-function table keyed by number; generated statics
 // and temporaries live in no table at all.
+//
+// A block's table has 256 buckets.  The file-scope tables hold every
+// external name and constant of the unit, thousands in a large one, so they
+// have 8192 buckets and a lookup stays one short chain per table.
 #include "ansic.h"
 
 #include <cmath>
 
 namespace {
 
-// The file-scope tables live as long as the run, so they are static records.
-Table constants_record = {CONSTANTS, nullptr, {}, nullptr};
-Table externals_record = {GLOBAL, nullptr, {}, nullptr};
-Table globals_record = {GLOBAL, nullptr, {}, nullptr};
-Table types_record = {GLOBAL, nullptr, {}, nullptr};
+constexpr unsigned FILE_BUCKETS = 8192, BLOCK_BUCKETS = 256;
 
-inline unsigned name_bucket(const char *name) {
-    return (unsigned)((uintptr_t)name & 255);
+// The file-scope tables live as long as the run, so they are static records.
+TableEntry *constants_heads[FILE_BUCKETS], *externals_heads[FILE_BUCKETS],
+    *globals_heads[FILE_BUCKETS], *types_heads[FILE_BUCKETS];
+Table constants_record = {CONSTANTS, nullptr, constants_heads, FILE_BUCKETS - 1, nullptr};
+Table externals_record = {GLOBAL, nullptr, externals_heads, FILE_BUCKETS - 1, nullptr};
+Table globals_record = {GLOBAL, nullptr, globals_heads, FILE_BUCKETS - 1, nullptr};
+Table types_record = {GLOBAL, nullptr, types_heads, FILE_BUCKETS - 1, nullptr};
+
+inline unsigned name_bucket(const char *name, const Table *tp) {
+    return (unsigned)((uintptr_t)name & tp->mask);
 }
 
 // Makes p the newest symbol of tp and the head of bucket h.
@@ -29,11 +37,19 @@ void link_entry(TableEntry *p, Table *tp, unsigned h) {
     tp->buckets[h] = p;
 }
 
-// The low 8 bits of a constant's first 32-bit word.
-unsigned value_bucket(const Value &v) {
-    uint32_t word;
-    memcpy(&word, &v, sizeof word);
-    return word & 255;
+// A constant's bucket mixes all bits of the member its type uses: the low
+// word of most doubles is 0, and pointers differ mostly above their low
+// bits.  (An integer constant's other bytes are undefined.)
+unsigned value_bucket(Type *ty, const Value &v, const Table *tp) {
+    uint64_t bits;
+    if (ty->op == FLOAT)
+        memcpy(&bits, &v.dval, sizeof bits);
+    else if (ty->op == POINTER || ty->op == ARRAY || ty->op == FUNCTION)
+        bits = (uint64_t)(uintptr_t)v.pval;
+    else
+        bits = v.uval;
+    bits *= 0x9e3779b97f4a7c15u;
+    return (unsigned)(bits >> 40) & tp->mask;
 }
 
 bool same_value(Type *ty, const Value &a, const Value &b) {
@@ -72,8 +88,20 @@ int label_counter = 1;
 List *locus_positions;
 List *locus_symbols;
 
+namespace {
+
+Table *new_table(int arena) {
+    Table *tp = arena_new<Table>(arena);
+    tp->buckets = (TableEntry **)arena_allocate(BLOCK_BUCKETS * sizeof(TableEntry *), arena);
+    memset((void *)tp->buckets, 0, BLOCK_BUCKETS * sizeof(TableEntry *));
+    tp->mask = BLOCK_BUCKETS - 1;
+    return tp;
+}
+
+}  // namespace
+
 Table *new_symbol_table(Table *outer, int lev) {
-    Table *tp = arena_new<Table>(ARENA_FUNC);
+    Table *tp = new_table(ARENA_FUNC);
     tp->outer = outer;
     tp->level = lev;
     if (outer != nullptr)
@@ -82,7 +110,7 @@ Table *new_symbol_table(Table *outer, int lev) {
 }
 
 Table *alloc_symbol_table(int arena) {
-    return arena_new<Table>(arena);
+    return new_table(arena);
 }
 
 Symbol *install_symbol(const char *name, Table **tpp, int lev, int arena) {
@@ -94,15 +122,15 @@ Symbol *install_symbol(const char *name, Table **tpp, int lev, int arena) {
     TableEntry *p = arena_new<TableEntry>(arena);
     p->sym.name = name;
     p->sym.scope = lev;
-    link_entry(p, tp, name_bucket(name));
+    link_entry(p, tp, name_bucket(name, tp));
     return &p->sym;
 }
 
 Symbol *lookup_symbol(const char *name, Table *tp) {
     assert(tp);
-    unsigned h = name_bucket(name);
     do
-        for (TableEntry *p = tp->buckets[h]; p != nullptr; p = p->bucket_next)
+        for (TableEntry *p = tp->buckets[name_bucket(name, tp)]; p != nullptr;
+             p = p->bucket_next)
             if (p->sym.name == name)
                 return &p->sym;
     while ((tp = tp->outer) != nullptr);
@@ -110,8 +138,7 @@ Symbol *lookup_symbol(const char *name, Table *tp) {
 }
 
 Symbol *move_symbol(const char *name, Table *from, Table *to) {
-    unsigned h = name_bucket(name);
-    TableEntry **q = &from->buckets[h];
+    TableEntry **q = &from->buckets[name_bucket(name, from)];
     while (*q != nullptr && (*q)->sym.name != name)
         q = &(*q)->bucket_next;
     assert(*q);
@@ -122,7 +149,7 @@ Symbol *move_symbol(const char *name, Table *from, Table *to) {
         r = &(*r)->prevsym;
     assert(*r == &p->sym);
     *r = p->sym.prevsym;
-    link_entry(p, to, h);
+    link_entry(p, to, name_bucket(name, to));
     return &p->sym;
 }
 
@@ -168,7 +195,7 @@ void for_each_symbol_at_level(Table *tp, int lev, void (*apply)(Symbol *, void *
 
 Symbol *find_typedef_for_type(Type *ty) {
     for (Table *tp = identifiers_table; tp != nullptr; tp = tp->outer)
-        for (int i = 0; i < 256; i++)
+        for (unsigned i = 0; i <= tp->mask; i++)
             for (TableEntry *p = tp->buckets[i]; p != nullptr; p = p->bucket_next)
                 if (p->sym.type == ty && p->sym.sclass == TYPEDEF)
                     return &p->sym;
@@ -184,7 +211,7 @@ Symbol *table_last_symbol(Table *tp) {
 // is made, so it is not announced here.
 Symbol *find_or_make_constant(Type *ty, Value v) {
     ty = unqual(ty);
-    unsigned h = value_bucket(v);
+    unsigned h = value_bucket(ty, v, constants_table);
     for (TableEntry *p = constants_table->buckets[h]; p != nullptr; p = p->bucket_next)
         if (types_compatible(ty, p->sym.type, 1) && same_value(ty, v, p->sym.u.c.value))
             return &p->sym;
@@ -221,7 +248,7 @@ Symbol *string_constant_symbol(const char *text) {
 
 Symbol *find_or_make_label(int number) {
     assert(labels_table);
-    unsigned h = (unsigned)number & 255;
+    unsigned h = (unsigned)number & labels_table->mask;
     for (TableEntry *p = labels_table->buckets[h]; p != nullptr; p = p->bucket_next)
         if (p->sym.u.l.label == number)
             return &p->sym;

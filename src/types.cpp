@@ -17,7 +17,16 @@ Symbol *pointer_symbol;
 
 namespace {
 
-Type *type_buckets[128];
+// The table of shared types.  A large unit makes thousands of pointer,
+// array and qualified types, so the table is wide and its hash mixes the
+// operand's address; types that are never shared (functions, arrays of
+// unknown size) are not entered at all, since no lookup could find them.
+Type *type_buckets[4096];
+
+inline unsigned type_bucket(int op, Type *ty) {
+    uint64_t key = ((uint64_t)(uintptr_t)ty << 5) ^ (unsigned)op;
+    return (unsigned)((key * 0x9e3779b97f4a7c15u) >> 52) & (NELEMS(type_buckets) - 1);
+}
 
 // The highest scope of any type symbol in the table since the last sweep;
 // a scope exit below it needs no sweep.
@@ -186,8 +195,9 @@ Type **new_prototype(int n) {
 // ------------------------------------------------------------ construction
 
 Type *make_type(int op, Type *ty, int size, int align, Symbol *sym) {
-    unsigned h = ((unsigned)op ^ (unsigned)((uintptr_t)ty >> 3)) & 127;
-    if (op != FUNCTION && (op != ARRAY || size > 0))
+    unsigned h = type_bucket(op, ty);
+    bool shared = op != FUNCTION && (op != ARRAY || size > 0);
+    if (shared)
         for (Type *tn = type_buckets[h]; tn != nullptr; tn = tn->hash_next)
             if (tn->op == op && tn->type == ty && tn->size == size && tn->align == align &&
                 tn->u.sym == sym)
@@ -198,8 +208,10 @@ Type *make_type(int op, Type *ty, int size, int align, Symbol *sym) {
     tn->size = size;
     tn->align = align;
     tn->u.sym = sym;
-    tn->hash_next = type_buckets[h];
-    type_buckets[h] = tn;
+    if (shared) {
+        tn->hash_next = type_buckets[h];
+        type_buckets[h] = tn;
+    }
     return tn;
 }
 
