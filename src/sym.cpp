@@ -8,14 +8,17 @@
 //
 // A block's table has 256 buckets.  The file-scope tables hold every
 // external name and constant of the unit, thousands in a large one, so they
-// have 8192 buckets and a lookup stays one short chain per table.
+// have 4096 buckets and a lookup stays one short chain per table.  (No
+// more: a name's bucket comes from the low bits of its address, and only
+// the bits within a page stay the same from run to run, so that the walk
+// of find_typedef_for_type is repeatable.)
 #include "ansic.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr unsigned FILE_BUCKETS = 8192, BLOCK_BUCKETS = 256;
+constexpr unsigned FILE_BUCKETS = 4096, BLOCK_BUCKETS = 256;
 
 // The file-scope tables live as long as the run, so they are static records.
 TableEntry *constants_heads[FILE_BUCKETS], *externals_heads[FILE_BUCKETS],
