@@ -5,10 +5,13 @@
 # sanitizer report it finds as a regression case under tests/e2e/.
 #
 # Usage: fuzz/run.sh [SECONDS] [JOBS]    (default: 1800 seconds, 1 job)
+# FUZZ_ARGS sets the compiler's options (default "-target=null"), e.g.
+# FUZZ_ARGS="-target=x86/linux -g"; FUZZ_DIR the work folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-1800}
 jobs=${2:-1}
+read -r -a args <<<"${FUZZ_ARGS:--target=null}"
 work=${FUZZ_DIR:-$top/build-fuzz}
 
 # An instrumented build with AddressSanitizer and UBSan, so that memory
@@ -28,7 +31,7 @@ pids=()
 for j in $(seq "$jobs"); do
   role=-S; [ "$j" = 1 ] && role=-M
   afl-fuzz -i "$work/seeds" -o "$work/findings" $role "fuzz$j" -V "$seconds" -t 2000 -m none \
-    -- "$work/build/ansic" -target=null @@ >"$work/fuzz$j.log" 2>&1 &
+    -- "$work/build/ansic" "${args[@]}" @@ >"$work/fuzz$j.log" 2>&1 &
   pids+=($!)
 done
 wait "${pids[@]}" || true
