@@ -300,6 +300,24 @@ TEST(Constants, SharedByTypeAndValue) {
     EXPECT_NE(int_constant_symbol(5 + 256), five);
 }
 
+TEST(Constants, SharedWhateverTheValueBytesTheTypeDoesNotUse) {
+    TargetCalls calls;
+    use_null_types();
+    Symbol *seven = find_or_make_constant(inttype, int_value(7));
+    Value v;
+    memset((void *)&v, 0xa5, sizeof v);  // an int leaves the other bytes undefined
+    v.ival = 7;
+    EXPECT_EQ(find_or_make_constant(inttype, v), seven);
+    Symbol *half = find_or_make_constant(doubletype, double_value(0.5));
+    EXPECT_EQ(find_or_make_constant(doubletype, double_value(0.5)), half);
+    EXPECT_NE(find_or_make_constant(doubletype, double_value(1.5)), half);
+    static int cell;
+    Value p = {};
+    p.pval = &cell;
+    Symbol *addr = find_or_make_constant(pointer_type(inttype), p);
+    EXPECT_EQ(find_or_make_constant(pointer_type(inttype), p), addr);
+}
+
 TEST(Constants, Names) {
     use_null_types();
     struct {
