@@ -380,6 +380,12 @@ void targetnode(Node *p) {
         if (ty == B)
             targetkid(p->kids[0], 0, b);
         break;
+    case LOAD:
+        // An unsigned long made a pointer arrives as a narrowing copy to a
+        // pointer; the grammar narrows a 32-bit value to unsigned.
+        if (ty == P && opsize(p->kids[0]->op) > 2)
+            p->op = (short)(LOAD + U + (size << 10));
+        break;
     case CALL:
         if (ty == B)
             targetkid(p, 1, a);
@@ -550,7 +556,8 @@ void space(int n) {
 }
 
 void global(Symbol *p) {
-    assert(p->type->align == 1);
+    // An incomplete type, which the front end reports, has no alignment.
+    assert(p->type->align <= 1);
     print_to_output("%s:\n", p->x.name);
     if (p->u.seg == SEG_BSS)
         print_to_output("\t.defs %d\n", p->type->size);
