@@ -110,10 +110,16 @@ void checkoptions(int argc, char *argv[]) {
                      lastoption(argc, argv, "-structmetric="));
         faults++;
     }
-    // Arguments get their offsets in the order they arrive.
+    // Arguments get their offsets in the order they arrive, and the code
+    // generator takes trees, not shared nodes.
     if (!m1IR.left_to_right) {
         report_error("invalid option `%s': m1 evaluates arguments left to right\n",
                      lastoption(argc, argv, "-left_to_right="));
+        faults++;
+    }
+    if (m1IR.wants_dag) {
+        report_error("invalid option `%s': m1 takes no shared nodes\n",
+                     lastoption(argc, argv, "-wants_dag="));
         faults++;
     }
     if (faults > 0)
