@@ -15,3 +15,6 @@ int flt(double a, double b)
 }
 
 double half(double x) { return x * 0.5; }
+
+float gf;
+int f2i(void) { return gf; }

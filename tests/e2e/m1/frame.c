@@ -13,3 +13,6 @@ int ex(int p, int q, int r)
 
 void nothing(void);
 int loc(void) { int v; v = 3; nothing(); return v; }
+
+struct T3 { char x[3]; };
+int params(char c, long l, double d, struct T3 t, int last) { return last; }
