@@ -20,7 +20,6 @@
 #include "m1/m1.h"
 #include "m1_matcher.h"
 
-#include <climits>
 #include <cstring>
 
 namespace m1 {
