@@ -14,6 +14,10 @@ no options beyond the target.  Inputs above 128 KiB are stress cases of the
 front end's limits, slow to parse and of no interest to a back end; they
 are skipped.
 
+Every program is also compiled for both with the flag options that neither
+record takes ("-wants_dag=1 -wants_callb=1"), which must be refused with a
+diagnostic, never followed by a crash.
+
   compile_win32.py ANSIC TESTS-DIR
 """
 import concurrent.futures
@@ -22,10 +26,10 @@ import subprocess
 import sys
 
 
-def compile(ansic, target, text):
+def compile(ansic, target, text, options=()):
     try:
-        r = subprocess.run(["ansic", f"-target={target}"], executable=ansic, input=text,
-                           capture_output=True, timeout=60)
+        r = subprocess.run(["ansic", f"-target={target}", *options], executable=ansic,
+                           input=text, capture_output=True, timeout=60)
     except subprocess.TimeoutExpired:
         return None, b"timed out"
     return r.returncode, r.stderr
@@ -45,13 +49,25 @@ def check(ansic, tests, path):
             text = f.read()
     linux = compile(ansic, "x86/linux", text)
     win32 = compile(ansic, "x86/win32", text)
-    if linux[0] is None or linux[0] < 0 or b"Assertion" in linux[1] or b"compiler error" in linux[1]:
-        return None  # x86/linux itself fails here: nothing to compare with
+    if crashed(linux):
+        return (f"{rel}: x86/linux exits {linux[0]}\n"
+                f"--- x86/linux stderr:\n{linux[1].decode(errors='replace')}")
     if win32[0] != linux[0] or win32[1] != linux[1]:
         return (f"{rel}: x86/linux exits {linux[0]}, x86/win32 exits {win32[0]}\n"
                 f"--- x86/linux stderr:\n{linux[1].decode(errors='replace')}"
                 f"--- x86/win32 stderr:\n{win32[1].decode(errors='replace')}")
+    for target in ("x86/linux", "x86/win32"):
+        r = compile(ansic, target, text, ("-wants_dag=1", "-wants_callb=1"))
+        if crashed(r) or r[0] != 1:
+            return (f"{rel}: {target} -wants_dag=1 -wants_callb=1 exits {r[0]}\n"
+                    f"--- stderr:\n{r[1].decode(errors='replace')}")
     return ""
+
+
+def crashed(result):
+    status, err = result
+    return (status is None or status < 0 or status > 1 or b"Assertion" in err
+            or b"compiler error" in err or b"runtime error" in err or b"Sanitizer" in err)
 
 
 def main():

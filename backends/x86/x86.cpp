@@ -19,6 +19,36 @@ X86Regs x86win32regs;
 
 // ------------------------------------------------------------ register model
 
+namespace {
+
+// The last argument that begins with prefix, else prefix itself.
+const char *lastoption(int argc, char *argv[], const char *prefix) {
+    const char *found = prefix;
+    for (int i = 1; i < argc; i++)
+        if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
+            found = argv[i];
+    return found;
+}
+
+}  // namespace
+
+// The code generator takes trees without shared nodes, and neither x86
+// grammar has rules for structure calls as blocks: the flag options that
+// would hand it such nodes are refused, and the unit is compiled without
+// them.
+void x86checkflags(int argc, char *argv[]) {
+    if (IR->wants_dag) {
+        report_error("invalid option `%s': this target takes no shared nodes\n",
+                     lastoption(argc, argv, "-wants_dag="));
+        IR->wants_dag = 0;
+    }
+    if (IR->wants_callb) {
+        report_error("invalid option `%s': this target returns structures through an address\n",
+                     lastoption(argc, argv, "-wants_callb="));
+        IR->wants_callb = 0;
+    }
+}
+
 void x86swapwords(void) {
     int one = 1;
     int hostlittle = *(unsigned char *)&one == 1;
