@@ -395,6 +395,24 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     print_to_output("ret\n\n");
 }
 
+// Whether a tree computes with floating values.
+bool hasfloat(Node *p) {
+    return p != nullptr &&
+           (optype(p->op) == F || hasfloat(p->kids[0]) || hasfloat(p->kids[1]));
+}
+
+// A forest with floating values draws the floating-point error and no
+// code: once the error is counted no code is written, and floating trees
+// need not be reduced to instructions.
+Node *genforest(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->link)
+        if (hasfloat(p)) {
+            notefloat();
+            return nullptr;
+        }
+    return geninsts(forest);
+}
+
 // ------------------------------------------------------------ arguments
 
 void doarg(Node *p) {
@@ -465,7 +483,9 @@ void targetnode(Node *p) {
     case RETI:
     case RETU:
     case RETP:
-        targetkid(p, 0, resultreg(p));
+        // r2 alone, even for four bytes: a register parameter may still
+        // hold r3, which the returned value overwrites only at the end.
+        targetkid(p, 0, intregs[2]);
         break;
     case DIVI:
     case DIVU:
@@ -656,7 +676,7 @@ Target xr16IR = {
     .emitforest = emitinsts,
     .export_ = export_,
     .function = function,
-    .genforest = geninsts,
+    .genforest = genforest,
     .global = global,
     .import = import,
     .local = local,
