@@ -11,3 +11,7 @@ int arr[3] = {1};
 int bss[5];
 struct { char a; int b; } sx = { 1, 2 };
 int *np = 0;
+extern int ev;
+extern int ef(void);
+int *pev = &ev;
+int (*pef)(void) = ef;
