@@ -91,6 +91,9 @@ Symbol *resultreg(Node *p) {
 void segment(int s) { cursegment = s; }
 
 void progbeg(int argc, char *argv[]) {
+    // The code generator takes forests without shared nodes, so the front
+    // end replaces them by temporaries whatever "-wants_dag" says.
+    IR->wants_dag = 0;
     int one = 1;
     swapwords = (*(unsigned char *)&one == 1) != (int)IR->little_endian;
     {
@@ -247,19 +250,30 @@ bool constshift(Node *p) {
     return generic(k->op) == CNST && opsize(k->op) <= 2;
 }
 
-bool isroutineshift(int op) {
-    return (generic(op) == LSH || generic(op) == RSH) && opsize(op) == 4;
+// Whether node p becomes a call of a run-time routine: a division or
+// remainder, a four-byte multiplication, or a four-byte shift whose amount
+// is not a constant.
+bool isroutinecall(Node *p) {
+    switch (generic(p->op)) {
+    case DIV:
+    case MOD:
+        return true;
+    case MUL:
+        return opsize(p->op) == 4;
+    case LSH:
+    case RSH:
+        return opsize(p->op) == 4 && p->kids[1] != nullptr && generic(p->kids[1]->op) != CNST;
+    }
+    return false;
 }
 
-// The calls of run-time routines that the front end does not count: the
-// four-byte shifts whose amount is not a constant.
+// The calls of run-time routines in a tree.  The front end counts the
+// divisions and multiplications among them only under mulops_calls, and
+// never the shifts.
 int routinecalls(Node *p) {
     if (p == nullptr)
         return 0;
-    int n = routinecalls(p->kids[0]) + routinecalls(p->kids[1]);
-    if (isroutineshift(p->op) && p->kids[1] != nullptr && generic(p->kids[1]->op) != CNST)
-        n++;
-    return n;
+    return routinecalls(p->kids[0]) + routinecalls(p->kids[1]) + isroutinecall(p);
 }
 
 int uncountedcalls(void) {
@@ -401,6 +415,12 @@ bool hasfloat(Node *p) {
            (optype(p->op) == F || hasfloat(p->kids[0]) || hasfloat(p->kids[1]));
 }
 
+// Whether a tree holds a call that returns a structure.
+bool hascallb(Node *p) {
+    return p != nullptr &&
+           (p->op == CALLB || hascallb(p->kids[0]) || hascallb(p->kids[1]));
+}
+
 // A forest with floating values draws the floating-point error and no
 // code: once the error is counted no code is written, and floating trees
 // need not be reduced to instructions.
@@ -408,6 +428,16 @@ Node *genforest(Node *forest) {
     for (Node *p = forest; p != nullptr; p = p->link)
         if (hasfloat(p)) {
             notefloat();
+            return nullptr;
+        }
+    for (Node *p = forest; p != nullptr; p = p->link)
+        if (hascallb(p)) {
+            // The grammar has no rule for a call that delivers a structure:
+            // such calls are made with the result's address as an argument.
+            static int warned;
+            if (!warned)
+                report_error("structure calls require -wants_callb=0 on this target\n");
+            warned = 1;
             return nullptr;
         }
     return geninsts(forest);
