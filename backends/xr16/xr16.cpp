@@ -244,9 +244,9 @@ void dbgsymbol(Symbol *p) {
 
 // ------------------------------------------------------------ functions
 
-// Whether the shift p by a four-byte amount... is covered by an immediate
-// rule: its count is a constant of up to two bytes, or a temporary that
-// caches one and is recomputed.  Any other count makes it a call.
+// Whether the four-byte shift p is covered by an immediate rule: its count
+// is a constant of up to two bytes, or a temporary that caches one and is
+// recomputed.  Any other count makes it a call of a run-time routine.
 bool constshift(Node *p) {
     Node *k = p->kids[1];
     if (k == nullptr)
@@ -289,11 +289,12 @@ int routinecalls(Node *p) {
     return routinecalls(p->kids[0]) + routinecalls(p->kids[1]) + isroutinecall(p);
 }
 
+// The run-time routine calls of the function's code list.
 int uncountedcalls(void) {
     int n = 0;
-    for (CodeEntry *cp = code_start.next; cp != nullptr; cp = cp->next)
-        if (cp->kind == CODE_FOREST || cp->kind == CODE_LABEL || cp->kind == CODE_JUMP)
-            for (Node *p = cp->u.forest; p != nullptr; p = p->link)
+    for (CodeEntry *e = code_start.next; e != nullptr; e = e->next)
+        if (e->kind == CODE_FOREST || e->kind == CODE_LABEL || e->kind == CODE_JUMP)
+            for (Node *p = e->u.forest; p != nullptr; p = p->link)
                 n += routinecalls(p);
     return n;
 }
