@@ -17,3 +17,6 @@ long lmul(long p, long q) { return p * q; }
 long widen(int p) { return p; }
 int narrow(long p) { return p; }
 long lzero(void) { return 0; }
+long wl(short *p) { return *p; }
+int wc(signed char *p) { return *p; }
+unsigned wu(unsigned char *p) { return *p; }
