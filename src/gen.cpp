@@ -385,9 +385,15 @@ static Symbol *spillvictim(Symbol *set, unsigned mask[2], Node *here) {
         int bestdist = -1;
         for (int i = 31; i >= 0; i--) {
             Symbol *r = set->x.wildcard[i];
-            if (r == nullptr || r->x.lastuser == nullptr)
+            if (r == nullptr)
                 continue;
+            // A register is a candidate when it holds a live value, or when
+            // another register symbol's live value occupies part of it (a
+            // pair over a busy single register): spilling that value
+            // frees it too.
             RegDesc *d = r->x.regnode;
+            if (r->x.lastuser == nullptr && (freeregs[d->set] & d->mask) == d->mask)
+                continue;
             if ((d->mask & tempregs[d->set]) == 0 || (d->mask & mask[d->set]) == 0)
                 continue;
             int n = 0;

@@ -1,0 +1,17 @@
+char c = 'A';
+short s = -2;
+int i = 258;
+long l = -1;
+unsigned long ul = 65536;
+char str[] = "ab";
+char *p = "xy";
+int *ip = &i + 1;
+static int st = 7;
+int arr[3] = {1};
+int bss[5];
+struct { char a; int b; } sx = { 1, 2 };
+int *np = 0;
+extern int ev;
+extern int ef(void);
+int *pev = &ev;
+int (*pef)(void) = ef;

@@ -1,0 +1,1 @@
+int q(int a, int b) { return a / b; }
