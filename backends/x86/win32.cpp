@@ -58,7 +58,7 @@ void segment(int s) {
 
 void progbeg(int argc, char *argv[]) {
     x86swapwords();
-    x86checkflags(argc, argv);
+    x86checkoptions(argc, argv);
     genoptions(argc, argv);
     x86setregs(&x86win32regs, 0);
     print_to_output(".486\n");

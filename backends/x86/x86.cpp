@@ -32,11 +32,55 @@ const char *lastoption(int argc, char *argv[], const char *prefix) {
 
 }  // namespace
 
-// The code generator takes trees without shared nodes, and neither x86
-// grammar has rules for structure calls as blocks: the flag options that
-// would hand it such nodes are refused, and the unit is compiled without
-// them.
-void x86checkflags(int argc, char *argv[]) {
+namespace {
+
+// The sizes that the x86 grammars have operators for, type by type; the
+// floating types' constants must live in memory (no rule loads a floating
+// constant leaf).
+struct MetricRule {
+    const char *prefix;
+    TypeMetric Target::*metric;
+    const char *type_name;
+    int size;
+    bool memconst;
+};
+
+constexpr MetricRule metric_rules[] = {
+    {"-charmetric=", &Target::charmetric, "char", 1, false},
+    {"-shortmetric=", &Target::shortmetric, "short", 2, false},
+    {"-intmetric=", &Target::intmetric, "int", 4, false},
+    {"-longmetric=", &Target::longmetric, "long", 4, false},
+    {"-longlongmetric=", &Target::longlongmetric, "long long", 4, false},
+    {"-floatmetric=", &Target::floatmetric, "float", 4, true},
+    {"-doublemetric=", &Target::doublemetric, "double", 8, true},
+    {"-longdoublemetric=", &Target::longdoublemetric, "long double", 8, true},
+    {"-ptrmetric=", &Target::ptrmetric, "pointer", 4, false},
+};
+
+}  // namespace
+
+// Metric and flag options may have rewritten the record.  Types of other
+// sizes than the grammars cover are reported and end the compilation (the
+// front end has laid out its types with them).  The code generator takes
+// trees without shared nodes, and neither grammar has rules for structure
+// calls as blocks: those flag options are reported, and the unit is
+// compiled without them.
+void x86checkoptions(int argc, char *argv[]) {
+    int faults = 0;
+    for (const MetricRule &r : metric_rules) {
+        const TypeMetric &m = IR->*r.metric;
+        if (m.size != r.size) {
+            report_error("invalid option `%s': this target takes %s of %d bytes\n",
+                         lastoption(argc, argv, r.prefix), r.type_name, r.size);
+            faults++;
+        } else if (r.memconst && !m.memconst) {
+            report_error("invalid option `%s': this target keeps %s constants in memory\n",
+                         lastoption(argc, argv, r.prefix), r.type_name);
+            faults++;
+        }
+    }
+    if (faults > 0)
+        exit(1);
     if (IR->wants_dag) {
         report_error("invalid option `%s': this target takes no shared nodes\n",
                      lastoption(argc, argv, "-wants_dag="));

@@ -35,7 +35,7 @@ extern X86Regs x86linuxregs;
 // progbeg's steps: the host's byte order, the registers, wildcards and
 // allocation masks (att selects the AT&T names), and quo and rem.
 void x86swapwords(void);
-void x86checkflags(int argc, char *argv[]);
+void x86checkoptions(int argc, char *argv[]);
 void x86setregs(X86Regs *r, int att);
 void x86setmuldiv(X86Regs *r, int att);
 

@@ -57,7 +57,7 @@ void progbeg(int argc, char *argv[]) {
     assert(!x86linuxIR.x.doarg);
     x86linuxIR.x.doarg = x86win32IR.x.doarg;
     x86swapwords();
-    x86checkflags(argc, argv);
+    x86checkoptions(argc, argv);
     genoptions(argc, argv);
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-p") == 0 || strcmp(argv[i], "-pg") == 0)
