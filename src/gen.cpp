@@ -385,9 +385,13 @@ static Symbol *spillvictim(Symbol *set, unsigned mask[2], Node *here) {
         int bestdist = -1;
         for (int i = 31; i >= 0; i--) {
             Symbol *r = set->x.wildcard[i];
-            if (r == nullptr || r->x.lastuser == nullptr)
+            if (r == nullptr)
                 continue;
             RegDesc *d = r->x.regnode;
+            // A register that has held no value may still overlap one
+            // that holds a value now (a pair over a single register).
+            if (r->x.lastuser == nullptr && (d->mask & ~freeregs[d->set]) == 0)
+                continue;
             if ((d->mask & tempregs[d->set]) == 0 || (d->mask & mask[d->set]) == 0)
                 continue;
             int n = 0;

@@ -21,6 +21,9 @@
 #include "tq4m/tq4m.h"
 
 #include "tq4mKA_matcher.h"
+#include "tq4mKB_matcher.h"
+#include "tq4mKC_matcher.h"
+#include "tq4mKD_matcher.h"
 
 #include <climits>
 #include <ctime>
@@ -810,3 +813,6 @@ int tq4mnotefloat(void) {
 #define TQ4M_1 {1, 1, 0}
 #define TQ4M_4 {4, 4, 0}
 TQ4M_RECORD(tq4mKA, progbegKA, TQ4M_2, TQ4M_2, TQ4M_4)
+TQ4M_RECORD(tq4mKB, progbegKB, TQ4M_2, TQ4M_2, TQ4M_4)
+TQ4M_RECORD(tq4mKC, progbegKC, TQ4M_2, TQ4M_2, TQ4M_4)
+TQ4M_RECORD(tq4mKD, progbegKD, TQ4M_1, TQ4M_1, TQ4M_2)
