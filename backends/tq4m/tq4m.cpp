@@ -283,6 +283,106 @@ void spillclobbers(Node *p) {
     }
 }
 
+// -------------------------------------------- one-byte operators of tq4mKD
+
+// tq4mKD's grammar has no rule for some one-byte operators (BCOM, unsigned
+// BXOR, DIV, MOD, GT and LT) and covers others only with a constant right
+// operand (LSH, signed RSH, unsigned BAND, BOR, signed BXOR); it has no
+// conversion of a float to a one-byte int and none of a one-byte unsigned
+// to a pointer.  Such nodes are computed in two bytes: the operands are
+// widened by their own signedness and the result narrowed back, which the
+// two-byte rules cover.  Converting a one-byte int to float widens it to
+// two bytes first, so that emit2 extends it to four.
+
+Node *widenkid(Node *p, int n) {
+    Node *k = p->kids[n];
+    int suffix = optype(k->op) == U ? U : I;
+    Node *w = make_node(CVI + suffix + (2 << 10), k, nullptr, int_constant_symbol(1));
+    if (suffix == U)
+        w->op = (short)(CVU + U + (2 << 10));
+    k->count--;
+    w->count = 1;
+    p->kids[n] = w;
+    return w;
+}
+
+// Turns p, a one-byte operator node, into its two-byte form under a
+// conversion back to one byte.
+void computewide(Node *p) {
+    int suffix = optype(p->op);
+    Node *wide = make_node(generic(p->op) + suffix + (2 << 10), p->kids[0], p->kids[1], p->syms[0]);
+    wide->count = 1;
+    for (int i = 0; i < 2; i++)
+        if (wide->kids[i] != nullptr) {
+            wide->kids[i]->count--;
+            widenkid(wide, i);
+        }
+    p->op = (short)((suffix == U ? CVU + U : CVI + I) + (1 << 10));
+    p->kids[0] = wide;
+    p->kids[1] = nullptr;
+    p->syms[0] = int_constant_symbol(2);
+}
+
+void widenbytes(Node *p) {
+    if (p == nullptr)
+        return;
+    widenbytes(p->kids[0]);
+    widenbytes(p->kids[1]);
+    int op = generic(p->op), suffix = optype(p->op), size = opsize(p->op);
+    bool varcount = p->kids[1] != nullptr && generic(p->kids[1]->op) != CNST;
+    if (size == 1 && (suffix == I || suffix == U)) {
+        switch (op) {
+        case BCOM:
+        case DIV:
+        case MOD:
+            computewide(p);
+            return;
+        case BXOR:
+            if (suffix == U || varcount)
+                computewide(p);
+            return;
+        case LSH:
+        case BOR:
+            if (varcount)
+                computewide(p);
+            return;
+        case RSH:
+            if (suffix == I && varcount)
+                computewide(p);
+            return;
+        case BAND:
+            if (suffix == U && varcount)
+                computewide(p);
+            return;
+        case CVF: {
+            Node *wide = make_node(CVF + I + (2 << 10), p->kids[0], nullptr, p->syms[0]);
+            wide->count = 1;
+            p->kids[0]->count--;
+            p->op = (short)(CVI + I + (1 << 10));
+            p->kids[0] = wide;
+            p->syms[0] = int_constant_symbol(2);
+            return;
+        }
+        }
+    }
+    if ((op == GT || op == LT) && suffix == U && p->kids[0] != nullptr &&
+        opsize(p->kids[0]->op) == 1) {
+        p->op = (short)(op + U + (2 << 10));
+        widenkid(p, 0);
+        widenkid(p, 1);
+    } else if (op == CVU && suffix == P && p->syms[0] != nullptr && p->syms[0]->u.c.value.ival == 1)
+        p->op = (short)(CVU + U + (size << 10));
+    else if (op == CVI && suffix == F && opsize(p->kids[0]->op) == 1)
+        widenkid(p, 0);
+}
+
+Node *gen(Node *forest) {
+    if (variant == 'D')
+        for (Node *p = forest; p != nullptr; p = p->link)
+            widenbytes(p);
+    return geninsts(forest);
+}
+
 // ------------------------------------------------------- block copies
 
 void blkfetch(int size, int off, int reg, int tmp) {
@@ -772,7 +872,7 @@ int tq4mnotefloat(void) {
         .emitforest = emitinsts,                                                       \
         .export_ = export_,                                                            \
         .function = function,                                                          \
-        .genforest = geninsts,                                                         \
+        .genforest = gen,                                                                \
         .global = global,                                                              \
         .import = import,                                                              \
         .local = local,                                                                \
