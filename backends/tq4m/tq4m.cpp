@@ -221,10 +221,17 @@ void targetnode(Node *p) {
         break;
     }
     case ARG + B:
-        targetkid(p->kids[0], 0, blockbase);
-        break;
     case ASGN + B:
-        targetkid(p->kids[1], 0, blockbase);
+        // The source address takes R8 and the two registers above it.
+        // Under -pixie3 R8 holds variables and only R9-R11 are left for
+        // temporaries, so the address goes wherever it is computed (the
+        // copy macro is told both registers).
+        if (variant == 'C' && tq4mpixiemode == 3)
+            break;
+        if (generic(p->op) == ARG)
+            targetkid(p->kids[0], 0, blockbase);
+        else
+            targetkid(p->kids[1], 0, blockbase);
         break;
     case CVI + F:
     case CVF + I:
@@ -376,7 +383,25 @@ void widenbytes(Node *p) {
         widenkid(p, 0);
 }
 
+// Whether a tree holds a four-byte integer or float value.
+bool haswide(Node *p) {
+    if (p == nullptr)
+        return false;
+    int suffix = optype(p->op);
+    if (opsize(p->op) == 4 && (suffix == I || suffix == U || suffix == F))
+        return true;
+    return haswide(p->kids[0]) || haswide(p->kids[1]);
+}
+
 Node *gen(Node *forest) {
+    if (variant == 'C' && tq4mpixiemode == 3)
+        // R8 holds a variable and R9-R11 are the only temporaries, so no
+        // second pair is left for four-byte values.
+        for (Node *p = forest; p != nullptr; p = p->link)
+            if (haswide(p)) {
+                report_error("four-byte values cannot be computed with -pixie3\n");
+                return nullptr;
+            }
     if (variant == 'D')
         for (Node *p = forest; p != nullptr; p = p->link)
             widenbytes(p);
