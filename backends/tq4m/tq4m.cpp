@@ -579,7 +579,10 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     assert(!caller[i]);
     localoffset = 2;
     generate_code_list(caller, callee);
-    usedregs[IREG] &= 0xc3;
+    // R0, R1, R6 and R7 are saved, and so is any other register that an
+    // option gives to variables (R4 and R5 under -cpu1805, R8 under
+    // -pixie3): a caller may keep its own variables there.
+    usedregs[IREG] &= 0xc3 | varregs[IREG];
     usedregs[FPREG] = 0;
     maxargspace = (maxargspace + 1) & ~1;
     if (ncalls > 0 && maxargspace < 4)
