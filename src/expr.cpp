@@ -503,8 +503,13 @@ Tree *primary_expression(void) {
         if (tsym->sclass == ENUM)
             p = int_constant(tsym->u.enum_value);
         else {
-            if (tsym->sclass == TYPEDEF)
+            if (tsym->sclass == TYPEDEF) {
                 report_error("illegal use of type name `%s'\n", tsym->name);
+                // The name stands in as a value; a constant initializer
+                // can hand it to the target, which needs its name.
+                if (tsym->x.name == nullptr)
+                    IR->namesymbol(tsym);
+            }
             p = symbol_tree(tsym);
         }
         break;

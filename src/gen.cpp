@@ -673,7 +673,9 @@ static void splitfixed(Node *parent, int n) {
     e->count = count;
 }
 
-static void labelreduce(Node *p) {
+// Prepares, labels and reduces p for the nonterminal goal: stmt for a
+// root, the nonterminal of the value it replaces for a reload.
+static void labelreduce(Node *p, int goal) {
     assert(p->x.inst == 0);
     prepnode(p);
     if (gentrace) {
@@ -682,8 +684,8 @@ static void labelreduce(Node *p) {
     }
     (*IR->x._label)(p);
     if (gentrace)
-        dumpcover(p, 1, 0);
-    selectrules(p, 1);
+        dumpcover(p, goal, 0);
+    selectrules(p, goal);
     splitregvar(p);
     splitfixed(p, 0);
     splitfixed(p, 1);
@@ -753,7 +755,7 @@ Node *geninsts(Node *forest) {
             prepcall(p->kids[1]);
         else if (generic(p->op) == ARG && IR->x.doarg != nullptr)
             (*IR->x.doarg)(p);
-        labelreduce(p);
+        labelreduce(p, 1);
         p->x.listed = 1;
     }
     for (Node *p = forest; p != nullptr; p = p->link) {
@@ -1036,7 +1038,7 @@ static void genspill(Symbol *r, Node *def, Symbol *tmp) {
     q->syms[0] = int_constant_symbol(tmp->type->size);
     q->syms[1] = int_constant_symbol(tmp->type->align);
     q->x.spillpoint = 1;
-    labelreduce(q);
+    labelreduce(q, 1);
     Node *scratch[3];
     foldtemps(q, scratch, scratch + 3);
     Node *last = listinsts(q, def);
@@ -1081,7 +1083,9 @@ static void genreload(Node *p, Symbol *tmp, int i) {
                         make_node(pointeraddress(), nullptr, nullptr, tmp), nullptr, nullptr);
     q->count = 1;
     p->x.kids[i] = q;
-    labelreduce(q);
+    // The reload delivers the value for the nonterminal the instruction
+    // it replaces was reduced to; a grammar need not derive stmt from it.
+    labelreduce(q, old->x.inst != 0 ? old->x.inst : 1);
     Node *scratch[3];
     foldtemps(q, scratch, scratch + 3);
     int k = reprune(&p->kids[0], 0, i, p);

@@ -233,10 +233,16 @@ Symbol *find_or_make_constant(Type *ty, Value v) {
     return &p->sym;
 }
 
+// The code generator and the back ends print these constants (sizes,
+// offsets) by name, so each gets one even when int constants otherwise
+// live in memory and go unnamed.
 Symbol *int_constant_symbol(int n) {
     Value v = {};
     v.ival = n;
-    return find_or_make_constant(inttype, v);
+    Symbol *p = find_or_make_constant(inttype, v);
+    if (p->x.name == nullptr)
+        IR->namesymbol(p);
+    return p;
 }
 
 Symbol *string_constant_symbol(const char *text) {

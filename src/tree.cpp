@@ -139,25 +139,31 @@ static Tree *reduce_tree_to_effects(Tree *p) {
             && !converts_call(p->kids[0]))
             warn_elided();
         return reduce_tree_to_effects(p->kids[0]);
-    case AND: case OR:
-        p->kids[1] = reduce_tree_to_effects(p->kids[1]);
-        if (p->kids[1] == nullptr)
+    // The reduced forms of AND, OR and COND are new trees: the operand being
+    // reduced may also be used as a value elsewhere (the left side of a
+    // compound assignment is), and that use must still see its conditions.
+    case AND: case OR: {
+        Tree *r = reduce_tree_to_effects(p->kids[1]);
+        if (r == nullptr)
             return reduce_tree_to_effects(p->kids[0]);
-        return p;
+        return r == p->kids[1] ? p : new_tree(p->op, p->type, p->kids[0], r);
+    }
     case COND: {
         Tree *q = p->kids[1];
         assert(q && q->op == RIGHT);
         // With a temporary, each arm assigns it; only the assigned values
         // need evaluating now.
+        Tree *arms[2];
         for (int i = 0; i < 2; i++)
             if (p->u.sym != nullptr && q->kids[i] != nullptr && generic(q->kids[i]->op) == ASGN)
-                q->kids[i] = reduce_tree_to_effects(q->kids[i]->kids[1]);
+                arms[i] = reduce_tree_to_effects(q->kids[i]->kids[1]);
             else
-                q->kids[i] = reduce_tree_to_effects(q->kids[i]);
-        p->u.sym = nullptr;
-        if (q->kids[0] == nullptr && q->kids[1] == nullptr)
+                arms[i] = reduce_tree_to_effects(q->kids[i]);
+        if (arms[0] == nullptr && arms[1] == nullptr)
             return reduce_tree_to_effects(p->kids[0]);
-        return p;
+        Tree *c = new_tree(COND, p->type, p->kids[0], new_tree(RIGHT, q->type, arms[0], arms[1]));
+        c->u.sym = nullptr;
+        return c;
     }
     case RIGHT: {
         Tree *l = p->kids[0], *r = p->kids[1];

@@ -6,7 +6,6 @@
 
 __attribute__((weak)) Target alphaosfIR;
 __attribute__((weak)) Target mipsirixIR;
-__attribute__((weak)) Target m1IR;
 __attribute__((weak)) Target xr16IR;
 __attribute__((weak)) Target sparcsunIR;
 __attribute__((weak)) Target sparcsolarisIR;

@@ -273,6 +273,16 @@ TEST_F(Reduce, LogicalOperatorsKeepAnEffectOnTheRight) {
     p = new_tree(OR, inttype, f, read(inttype));
     EXPECT_EQ(reduce_to_effects(p), f);
     EXPECT_EQ(diagnostics(), ELIDED);
+    // A right operand that reduces gives a new tree: the original keeps its
+    // comparison for a use as a value elsewhere.
+    Tree *test = new_tree(NE + I, inttype, f, integer_constant_tree(0, inttype));
+    p = new_tree(OR, inttype, read(inttype), test);
+    Tree *r = reduce_to_effects(p);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r, p);
+    EXPECT_EQ(r->op, OR);
+    EXPECT_EQ(p->kids[1], test);
+    EXPECT_EQ(diagnostics(), ELIDED);
 }
 
 TEST_F(Reduce, ConditionalsDropTheTemporary) {
@@ -287,15 +297,26 @@ TEST_F(Reduce, ConditionalsDropTheTemporary) {
     p->u.sym = t;
     EXPECT_EQ(reduce_to_effects(p), nullptr);
     EXPECT_EQ(diagnostics(), ELIDED);
-    // c ? f() : y keeps the call and no longer assigns the temporary.
+    // c ? f() : y keeps the call and no longer assigns the temporary; the
+    // reduced form is a new tree, and the original, which may be used as a
+    // value elsewhere, still assigns it.
     Tree *f = call(inttype);
-    arms = new_tree(RIGHT, inttype, assign(target, f), assign(target, read(inttype)));
+    Tree *first = assign(target, f), *second = assign(target, read(inttype));
+    arms = new_tree(RIGHT, inttype, first, second);
     p = new_tree(COND, inttype, read(inttype), arms);
     p->u.sym = t;
-    EXPECT_EQ(reduce_to_effects(p), p);
-    EXPECT_EQ(p->u.sym, nullptr);
-    EXPECT_EQ(arms->kids[0], f);
-    EXPECT_EQ(arms->kids[1], nullptr);
+    Tree *r = reduce_to_effects(p);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->op, COND);
+    EXPECT_EQ(r->u.sym, nullptr);
+    EXPECT_EQ(r->kids[0], p->kids[0]);
+    ASSERT_NE(r->kids[1], nullptr);
+    EXPECT_EQ(r->kids[1]->op, RIGHT);
+    EXPECT_EQ(r->kids[1]->kids[0], f);
+    EXPECT_EQ(r->kids[1]->kids[1], nullptr);
+    EXPECT_EQ(p->u.sym, t);
+    EXPECT_EQ(arms->kids[0], first);
+    EXPECT_EQ(arms->kids[1], second);
     EXPECT_EQ(diagnostics(), ELIDED);
 }
 

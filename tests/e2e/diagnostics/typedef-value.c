@@ -1,0 +1,3 @@
+typedef int A[];
+int x = A;
+int *y = A + 1;
