@@ -6,9 +6,5 @@
 
 __attribute__((weak)) Target alphaosfIR;
 __attribute__((weak)) Target mipsirixIR;
-__attribute__((weak)) Target tq4mKAIR;
-__attribute__((weak)) Target tq4mKBIR;
-__attribute__((weak)) Target tq4mKCIR;
-__attribute__((weak)) Target tq4mKDIR;
 __attribute__((weak)) Target sparcsunIR;
 __attribute__((weak)) Target sparcsolarisIR;

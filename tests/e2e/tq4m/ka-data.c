@@ -1,0 +1,18 @@
+char c = 'A';
+signed char sc = -2;
+unsigned char uc = 255;
+short s = -300;
+int i = 1000;
+unsigned u = 65535;
+long l = -70000;
+unsigned long ul = 4000000000;
+float f = 1.0;
+double d = -2.5;
+int *p = &i;
+int a[3] = {1, 2};
+int *pa = &a[1];
+char str[] = "ok";
+char *ps = "hi";
+struct { char c; long l; } st = {1, 2};
+int big[1250];
+static int zero;

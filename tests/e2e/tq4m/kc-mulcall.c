@@ -1,0 +1,2 @@
+int mul(int x) { return 10 * x; }
+void go(void) { for (;;) ; }

@@ -1,0 +1,2 @@
+long l;
+void f(void) { l = l + 1; }
