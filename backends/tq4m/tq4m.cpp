@@ -800,7 +800,40 @@ const char *const banners[] = {
     "tq4mKD: RCA 1802 code, version 6.0\n",
 };
 
+// The last argument that begins with prefix, or the prefix itself.
+const char *lastoption(int argc, char *argv[], const char *prefix) {
+    const char *found = prefix;
+    for (int i = 1; i < argc; i++)
+        if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
+            found = argv[i];
+    return found;
+}
+
+// The code generator takes trees without shared nodes, the grammars have
+// no rules for structure calls as blocks, and multiplication and division
+// are calls of the run time (inline, they need more registers than there
+// are): flag options that say otherwise are reported, and the unit is
+// compiled with the record's own values.
+void checkflags(int argc, char *argv[]) {
+    if (IR->wants_dag) {
+        report_error("invalid option `%s': this target takes no shared nodes\n",
+                     lastoption(argc, argv, "-wants_dag="));
+        IR->wants_dag = 0;
+    }
+    if (IR->wants_callb) {
+        report_error("invalid option `%s': this target returns structures through an address\n",
+                     lastoption(argc, argv, "-wants_callb="));
+        IR->wants_callb = 0;
+    }
+    if (!IR->mulops_calls) {
+        report_error("invalid option `%s': this target multiplies and divides by calls\n",
+                     lastoption(argc, argv, "-mulops_calls="));
+        IR->mulops_calls = 1;
+    }
+}
+
 void progbeg(int argc, char *argv[]) {
+    checkflags(argc, argv);
     union {
         int i;
         char c;
