@@ -293,6 +293,7 @@ extern const char NeedsReg[64];
 Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
 Symbol *newwildcard(Symbol **regs);
 void genoptions(int argc, char *argv[]);
+const char *lastoption(int argc, char *argv[], const char *prefix);
 
 // Register variables and frame layout (a back end's local and function).
 int tryregvar(Symbol *p, Symbol *r);

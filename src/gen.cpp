@@ -165,6 +165,16 @@ Symbol *newwildcard(Symbol **regs) {
     return p;
 }
 
+// The last argument that begins with prefix, or the prefix itself: the
+// option to name when a back end refuses what an option set.
+const char *lastoption(int argc, char *argv[], const char *prefix) {
+    const char *found = prefix;
+    for (int i = 1; i < argc; i++)
+        if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
+            found = argv[i];
+    return found;
+}
+
 void genoptions(int argc, char *argv[]) {
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-d") == 0)

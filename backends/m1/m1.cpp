@@ -79,15 +79,6 @@ constexpr MetricRule metric_rules[] = {
     {"-ptrmetric=", &Target::ptrmetric, "pointer", 2, false},
 };
 
-// The last argument that begins with prefix, or the prefix itself.
-const char *lastoption(int argc, char *argv[], const char *prefix) {
-    const char *found = prefix;
-    for (int i = 1; i < argc; i++)
-        if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
-            found = argv[i];
-    return found;
-}
-
 // Metric and flag options may have rewritten the record; what this back
 // end cannot honour is reported, and the compilation ends.
 void checkoptions(int argc, char *argv[]) {

@@ -800,15 +800,6 @@ const char *const banners[] = {
     "tq4mKD: RCA 1802 code, version 6.0\n",
 };
 
-// The last argument that begins with prefix, or the prefix itself.
-const char *lastoption(int argc, char *argv[], const char *prefix) {
-    const char *found = prefix;
-    for (int i = 1; i < argc; i++)
-        if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
-            found = argv[i];
-    return found;
-}
-
 // The code generator takes trees without shared nodes, the grammars have
 // no rules for structure calls as blocks, and multiplication and division
 // are calls of the run time (inline, they need more registers than there

@@ -21,19 +21,6 @@ X86Regs x86win32regs;
 
 namespace {
 
-// The last argument that begins with prefix, else prefix itself.
-const char *lastoption(int argc, char *argv[], const char *prefix) {
-    const char *found = prefix;
-    for (int i = 1; i < argc; i++)
-        if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
-            found = argv[i];
-    return found;
-}
-
-}  // namespace
-
-namespace {
-
 // The sizes that the x86 grammars have operators for, type by type; the
 // floating types' constants must live in memory (no rule loads a floating
 // constant leaf).
