@@ -17,7 +17,7 @@
 
 X86Regs x86win32regs;
 
-// ------------------------------------------------------------ register model
+// ------------------------------------------------------------------ options
 
 namespace {
 
@@ -79,6 +79,8 @@ void x86checkoptions(int argc, char *argv[]) {
         IR->wants_callb = 0;
     }
 }
+
+// ------------------------------------------------------------ register model
 
 void x86swapwords(void) {
     int one = 1;
