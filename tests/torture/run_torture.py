@@ -29,7 +29,7 @@ Two checks of the harness itself leave ansic's output unused:
 Both expect every test to pass; known-failures.txt is for the full run.
 
 The run is skipped (exit status 77) when the tarball is missing, when
-gcc -m32 cannot build a program (gcc-multilib), or when ansic has no code
+gcc -m32 cannot build a program (gcc-12-multilib), or when ansic has no code
 generator for the target yet.
 """
 import argparse
@@ -298,7 +298,7 @@ def main():
     work = os.path.abspath(options.work)
     needs_gcc_m32 = options.reference or not options.compile_only
     if needs_gcc_m32 and not gcc_m32_works(work):
-        print("torture: skipped: gcc -m32 -no-pie cannot build a program (gcc-multilib)")
+        print("torture: skipped: gcc -m32 -no-pie cannot build a program (gcc-12-multilib)")
         return SKIP
     if not options.reference:
         missing = target_missing(options.ansic, options.target)
