@@ -316,7 +316,9 @@ unsigned field_unit_mask(Field *f) {
 Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
     if (optype(op) == 0)
         op = (op + type_suffix_code(ty)) & 0x3ff;
-    int W = 8 * ty->size;
+    // The result's width in bits.  Only scalar results use it; an aggregate
+    // may be too large for its width to fit an int.
+    int W = isscalar(ty) ? 8 * ty->size : 0;
     auto swap = [&] {
         Tree *s = l;
         l = r;
