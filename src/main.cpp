@@ -4,6 +4,8 @@
 // "-n", and the echo of source lines into the output ("-g" with a prefix).
 #include "ansic.h"
 
+#include <sys/stat.h>
+
 #ifdef ANSIC_UNIT_TEST
 #define main ansic_main
 #endif
@@ -33,8 +35,8 @@ static unsigned echo_last_line;
 
 // Reads one line of the echoed file, printing it into the output when asked.
 // A line longer than the read buffer is taken whole, so the count of lines
-// read always matches the file's own lines.  Returns false at end of file or
-// on a read error.
+// read always matches the file's own lines; the file is a regular one, so
+// the read ends.  Returns false at end of file or on a read error.
 static bool read_echo_line(bool print) {
     char buf[512];
     bool any = false;
@@ -49,12 +51,21 @@ static bool read_echo_line(bool print) {
     return any && !ferror(echo_file);
 }
 
+// Opens a file named by a control line for echoing.  Only a regular file is
+// read: a device such as /dev/zero never ends and a FIFO blocks the open.
+static FILE *open_echo_file(const char *name) {
+    struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    return fopen(name, "r");
+}
+
 static void echo_source_line(SourcePos *pos) {
     if (pos->file != nullptr && pos->file != echo_file_name) {
         if (echo_file != nullptr)
             fclose(echo_file);
         echo_file_name = pos->file;
-        echo_file = fopen(pos->file, "r");
+        echo_file = open_echo_file(pos->file);
         echo_lines_read = 0;
         echo_last_line = 0;
     }
