@@ -4,6 +4,7 @@
 // "-n", and the echo of source lines into the output ("-g" with a prefix).
 #include "ansic.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #ifdef ANSIC_UNIT_TEST
@@ -32,6 +33,9 @@ static const char *echo_file_name;
 static FILE *echo_file;
 static unsigned echo_lines_read;
 static unsigned echo_last_line;
+
+// The output operand, or null for standard output.
+static const char *output_name;
 
 // Reads one line of the echoed file, printing it into the output when asked.
 // A line longer than the read buffer is taken whole, so the count of lines
@@ -181,9 +185,12 @@ void read_driver_options(int argc, char *argv[]) {
         print_to_stream(stderr, "%s: can't read `%s'\n", argv[0], input);
         exit(1);
     }
-    if (output != nullptr && strcmp(output, "-") != 0 && freopen(output, "w", stdout) == nullptr) {
-        print_to_stream(stderr, "%s: can't write `%s'\n", argv[0], output);
-        exit(1);
+    if (output != nullptr && strcmp(output, "-") != 0) {
+        if (freopen(output, "w", stdout) == nullptr) {
+            print_to_stream(stderr, "%s: can't write `%s'\n", argv[0], output);
+            exit(1);
+        }
+        output_name = output;
     }
 }
 
@@ -262,6 +269,24 @@ static const char *select_target(int argc, char *argv[]) {
     return arg + 8;
 }
 
+// Flushes and closes the output once all of it has been handed to the
+// stream: a failed write (a full disk, a closed descriptor) or close loses
+// the assembly, so it is reported, once, and fails the run.
+static bool close_output(const char *program) {
+    bool failed = fflush(stdout) != 0 || ferror(stdout);
+    // A closed descriptor that nothing was written to loses nothing.
+    errno = 0;
+    if (fclose(stdout) != 0 && !(errno == EBADF && !failed))
+        failed = true;
+    if (failed) {
+        if (output_name != nullptr)
+            print_to_stream(stderr, "%s: can't write `%s'\n", program, output_name);
+        else
+            print_to_stream(stderr, "%s: can't write standard output\n", program);
+    }
+    return !failed;
+}
+
 int main(int argc, char *argv[]) {
     const char *name = select_target(argc, argv);
     if (IR->progbeg == nullptr) {
@@ -288,6 +313,7 @@ int main(int argc, char *argv[]) {
         end_of_unit_debug_calls();
     finalize_unit();
     IR->progend();
+    bool written = close_output(argv[0]);
     arena_free_all(ARENA_PERM);
-    return errcnt > 0;
+    return errcnt > 0 || !written;
 }
