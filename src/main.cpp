@@ -108,12 +108,48 @@ static unsigned flag_bit(const char *arg, int len) {
     return (unsigned char)arg[len] & 1;
 }
 
+// Whether the file `name' is the input file (standard input when `input'
+// is null or "-"), compared by device and inode.  A file that does not
+// exist yet is not.
+static bool is_input_file(const char *input, const char *name) {
+    struct stat in, out;
+    if (stat(name, &out) != 0)
+        return false;
+    if (input == nullptr || strcmp(input, "-") == 0 ? fstat(fileno(stdin), &in) != 0
+                                                     : stat(input, &in) != 0)
+        return false;
+    return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
+// Refuses, before anything is opened for writing, an output operand or an
+// "-errout=" file that names the input file: opening it would truncate the
+// source before it is read.
+static void refuse_writing_input(int argc, char *argv[]) {
+    const char *operand[2] = {nullptr, nullptr};
+    int operands = 0;
+    for (int i = 1; i < argc && operands < 2; i++)
+        if (argv[i][0] != '-' || strcmp(argv[i], "-") == 0)
+            operand[operands++] = argv[i];
+    const char *output = operand[1];
+    if (output != nullptr && strcmp(output, "-") != 0 && is_input_file(operand[0], output)) {
+        print_to_stream(stderr, "%s: can't write `%s': it is the input file\n", argv[0], output);
+        exit(1);
+    }
+    for (int i = 1; i < argc; i++)
+        if (strncmp(argv[i], "-errout=", 8) == 0 && is_input_file(operand[0], argv[i] + 8)) {
+            print_to_stream(stderr, "%s: can't write errors to `%s': it is the input file\n",
+                            argv[0], argv[i] + 8);
+            exit(1);
+        }
+}
+
 void read_driver_options(int argc, char *argv[]) {
     static bool done;
     if (done)
         return;
     done = true;
     initialize_types(argc, argv);
+    refuse_writing_input(argc, argv);
     const char *input = nullptr, *output = nullptr;
     int operands = 0;
     bool hooked = false;
