@@ -493,7 +493,9 @@ Tree *assignment_tree(int op, Tree *l, Tree *r) {
 Tree *compound_assignment_tree(int token, Tree *l, Tree *r) {
     TreeBuilder build = operator_builders[token & 0177];
     assert(build);
-    return assignment_tree(ASGN, l, build(token_operator[token & 0177], l, r));
+    // A bit field's value takes part promoted, as in any other expression.
+    Tree *value = generic(l->op) == FIELD ? decay_tree(l) : l;
+    return assignment_tree(ASGN, l, build(token_operator[token & 0177], value, r));
 }
 
 Tree *symbol_assignment_tree(Symbol *p, Tree *e) {

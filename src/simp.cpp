@@ -715,10 +715,12 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         }
         if (is_const(l) && !is_const(r))
             swap();
-        // A test of a bit field against 0 tests its bits in the unit.
-        if (generic(l->op) == FIELD && is_int_zero(r, c)) {
+        // A test of a bit field against 0 tests its bits in the unit; so
+        // does a test of its value promoted to int.
+        Tree *f = l->op == CVUI && generic(l->kids[0]->op) == FIELD ? l->kids[0] : l;
+        if (generic(f->op) == FIELD && is_int_zero(r, c)) {
             Tree *bits = integer_operator_tree(
-                BAND, l->kids[0], constant_tree(unsignedtype, field_unit_mask(l->u.field)));
+                BAND, f->kids[0], constant_tree(unsignedtype, field_unit_mask(f->u.field)));
             return equality_tree(eq ? EQ : NE, bits, r);
         }
         break;
