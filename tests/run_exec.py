@@ -12,7 +12,8 @@ The .c file is preprocessed by "gcc -m32 -E" (so a program may use macros
 of its own, but includes no system headers) and the result is the
 compiler's standard input, with argv[0] "ansic"; the compiler must succeed
 and write nothing to standard error.  Its output is
-assembled and linked with "gcc -m32 -no-pie" and the program runs in a
+assembled and linked with "gcc -m32 -no-pie" (the link must not give the
+program an executable stack) and the program runs in a
 fresh temporary folder.
 """
 import os
@@ -62,10 +63,14 @@ def main():
             return 1
         with open(asm, "wb") as f:
             f.write(cc.stdout)
-        ld = subprocess.run(["gcc", "-m32", "-no-pie", "-Wa,--noexecstack", asm, "-o", exe] + link,
+        ld = subprocess.run(["gcc", "-m32", "-no-pie", asm, "-o", exe] + link,
                             capture_output=True, cwd=tmp)
         if ld.returncode != 0:
             print("FAIL: the output does not assemble and link with gcc -m32 -no-pie")
+            show("gcc stderr", ld.stderr)
+            return 1
+        if b"executable stack" in ld.stderr:
+            print("FAIL: the linked program gets an executable stack")
             show("gcc stderr", ld.stderr)
             return 1
         try:

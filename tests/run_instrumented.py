@@ -76,10 +76,14 @@ def main():
             return 1
         with open(os.path.join(tmp, "prog.s"), "wb") as f:
             f.write(asm)
-        ld = subprocess.run(["gcc", "-m32", "-no-pie", "-Wa,--noexecstack", "prog.s", runtime,
+        ld = subprocess.run(["gcc", "-m32", "-no-pie", "prog.s", runtime,
                              "-o", "prog"], capture_output=True, cwd=tmp)
         if ld.returncode != 0:
             print("FAIL: the program does not assemble and link with gcc -m32 -no-pie")
+            show("gcc stderr", ld.stderr)
+            return 1
+        if b"executable stack" in ld.stderr:
+            print("FAIL: the linked program gets an executable stack")
             show("gcc stderr", ld.stderr)
             return 1
         try:
