@@ -241,6 +241,8 @@ struct GenHooks {
     void (*blkstore)(int k, int off, int reg, int tmp);
     void (*blkloop)(int dreg, int doff, int sreg, int soff, int size,
                     int tmps[]);
+    // The nine matcher slots, _label to _nontermnames: each grammar's
+    // NAME_matcher.h defines NAME_MATCHER_SLOTS, their initializer.
     void (*_label)(Node *p);
     bool (*_hasterminal)(int op);  // the grammar has the operator; null: all
     int (*_rule)(MatchRecord *state, int goal);

@@ -945,15 +945,7 @@ int tq4mnotefloat(void) {
             .blkfetch = blkfetch,                                                      \
             .blkstore = blkstore,                                                      \
             .blkloop = blkloop,                                                        \
-            ._label = NAME::_label,                                                    \
-            ._hasterminal = NAME::_hasterminal,                                        \
-            ._rule = NAME::_rule,                                                      \
-            ._kidnonterms = NAME::_kidnonterms,                                        \
-            ._kids = NAME::_kids,                                                      \
-            ._ruletext = NAME::_ruletext,                                              \
-            ._rulefmt = NAME::_rulefmt,                                                \
-            ._ruleinst = NAME::_ruleinst,                                              \
-            ._nontermnames = NAME::_nontermnames,                                      \
+            NAME##_MATCHER_SLOTS,                                                      \
             .emit2 = emit2,                                                            \
             .doarg = doarg,                                                            \
             .targetnode = targetnode,                                                  \
