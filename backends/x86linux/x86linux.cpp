@@ -56,9 +56,8 @@ void progbeg(int argc, char *argv[]) {
     x86linuxIR.x.blkloop = x86win32IR.x.blkloop;
     assert(!x86linuxIR.x.doarg);
     x86linuxIR.x.doarg = x86win32IR.x.doarg;
-    x86swapwords();
-    x86checkoptions(argc, argv);
     genoptions(argc, argv);
+    x86swapwords();
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-p") == 0 || strcmp(argv[i], "-pg") == 0)
             profiling = 1;
@@ -378,5 +377,6 @@ Target x86linuxIR = {
         .doarg = nullptr,
         .targetnode = targetnode,
         .spillclobbers = spillclobbers,
+        .refusals = x86refusals,
     },
 };
