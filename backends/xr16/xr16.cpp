@@ -493,6 +493,26 @@ void doarg(Node *p) {
 
 // ------------------------------------------------------------ targeting
 
+// Returns a four-byte value in a function that keeps a parameter in r3,
+// which the pair r2:r3 overlaps and which the allocator cannot give up: the
+// value is computed in registers of its own and copied into r2:r3 as the
+// last instruction, once nothing reads the parameter.  The copy reserves
+// r2 alone.
+void copyresult(Node *p) {
+    Node *q = p->kids[0];
+    assert(q && q->syms[RX]);
+    if (q->syms[RX]->x.wildcard == nullptr) {
+        // A fixed register, such as the parameter's own: targetkid copies.
+        targetkid(p, 0, intregs[2]);
+        return;
+    }
+    Node *load = make_node(LOAD + opkind(q->op), q, nullptr, q->syms[0]);
+    load->count = (short)(q->count - 1);
+    q->count = 1;
+    load->syms[RX] = intregs[2];
+    p->kids[0] = load;
+}
+
 void targetnode(Node *p) {
     assert(p);
     int op = generic(p->op) + optype(p->op);
@@ -550,9 +570,12 @@ void targetnode(Node *p) {
     case RETI:
     case RETU:
     case RETP:
-        // r2 alone, even for four bytes: a register parameter may still
-        // hold r3, which the returned value overwrites only at the end.
-        targetkid(p, 0, intregs[2]);
+        // A four-byte value takes the pair r2:r3, so that the allocator
+        // knows both registers are written.
+        if (opsize(p->op) != 4 || (freeregs[IREG] & (1u << 3)) != 0)
+            targetkid(p, 0, resultreg(p));
+        else
+            copyresult(p);
         break;
     case DIVI:
     case DIVU:
