@@ -43,6 +43,7 @@ int copytemps[3] = {1, 7, 8};
 int cursegment;          // the last segment passed to segment
 int argcounter;          // the number of the next argument of a call
 const char *debugfile;   // the file name that the debug hooks wrote last
+bool r3param;            // the function keeps a parameter in r3
 
 int popcount(unsigned mask) {
     int n = 0;
@@ -359,6 +360,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
         }
     }
     assert(!caller[i]);
+    r3param = (freeregs[IREG] & (1u << 3)) == 0;
     localoffset = 0;
     generate_code_list(caller, callee);
     if (ncalls > 0)
@@ -567,7 +569,7 @@ void targetnode(Node *p) {
     case RETP:
         // A four-byte value takes the pair r2:r3, so that the allocator
         // knows both registers are written.
-        if (opsize(p->op) != 4 || (freeregs[IREG] & (1u << 3)) != 0)
+        if (opsize(p->op) != 4 || !r3param)
             targetkid(p, 0, resultreg(p));
         else
             copyresult(p);
