@@ -711,8 +711,10 @@ extern const char *line_prefix;
 extern Symbol *null_check_function;
 extern Symbol *pointer_check_function;
 
-void initialize_front_end(int argc, char *argv[]);
 void read_driver_options(int argc, char *argv[]);
+
+// ----------------------------------------------------- startup: start-up
+void initialize_front_end(int argc, char *argv[]);
 
 // --------------------------------------------------------------- tree: trees
 struct Tree {
