@@ -352,7 +352,9 @@ Tree *fold_integer_row(const IntegerRow &row, int op, Type *ty, Tree *l, Tree *r
 
 // Conversions of constants.
 Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
-    int W = 8 * ty->size;
+    // The result's width in bits.  Only scalar results use it; an aggregate
+    // may be too large for its width to fit an int.
+    int W = isscalar(ty) ? 8 * ty->size : 0;
     switch (op) {
     case CVII:
         if (l->op == CNSTI) {
@@ -458,7 +460,9 @@ Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
 
 // Integer multiplication, division, shifts and unary operators.
 Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
-    int W = 8 * ty->size;
+    // The result's width in bits.  Only scalar results use it; an aggregate
+    // may be too large for its width to fit an int.
+    int W = isscalar(ty) ? 8 * ty->size : 0;
     switch (op) {
     case MULI:
         if (is_const(r) && !is_const(l))
@@ -676,10 +680,12 @@ Tree *fold_comparison(int op, Type *ty, Tree *l, Tree *r) {
         }
         if (is_const(l) && !is_const(r))
             std::swap(l, r);
-        // A test of a bit field against 0 tests its bits in the unit.
-        if (generic(l->op) == FIELD && is_int_zero(r, c)) {
+        // A test of a bit field against 0 tests its bits in the unit; so
+        // does a test of its value promoted to int.
+        Tree *f = l->op == CVUI && generic(l->kids[0]->op) == FIELD ? l->kids[0] : l;
+        if (generic(f->op) == FIELD && is_int_zero(r, c)) {
             Tree *bits = integer_operator_tree(
-                BAND, l->kids[0], constant_tree(unsignedtype, field_unit_mask(l->u.field)));
+                BAND, f->kids[0], constant_tree(unsignedtype, field_unit_mask(f->u.field)));
             return equality_tree(eq ? EQ : NE, bits, r);
         }
         break;
