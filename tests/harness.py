@@ -79,7 +79,7 @@ QEMU_MEMORY = 2 << 20
 SPARC_QEMU = ("qemu-sparc32plus", *RESERVE, "-s", "0x4000000")
 
 TARGETS = {t.key: t for t in [
-    Target("x86/linux", "x86/linux", "x86", ("gcc", "-m32"), asflags=("-Wa,--noexecstack",),
+    Target("x86/linux", "x86/linux", "x86", ("gcc", "-m32"),
            link=("-no-pie",), reference=("-fexcess-precision=fast",), foreign=False),
     Target("x86/win32", "x86/win32", "x86", ("gcc", "-m32"), link=("-no-pie",),
            reference=("-fexcess-precision=fast",), rewrite="win32", foreign=False),
@@ -309,8 +309,12 @@ def assemble(t, source, obj):
 
 
 def link(t, inputs, exe, more=()):
-    checked([*t.cc, *t.link, "-o", exe, *inputs, *more, "-lm"], "link", 120,
-            f"the program does not link with {' '.join(t.cc + t.link)}")
+    done = checked([*t.cc, *t.link, "-o", exe, *inputs, *more, "-lm"], "link", 120,
+                   f"the program does not link with {' '.join(t.cc + t.link)}")
+    # Every unit ends with an empty .note.GNU-stack section, so the linker
+    # never has to give the program an executable stack.
+    if b"executable stack" in done.stderr:
+        raise Failed("link", "the linked program gets an executable stack", done.stderr)
     return exe
 
 
