@@ -11,6 +11,7 @@
 // and every test of templates and whole forests runs with both matchers.  The toy machine has eight integer
 // registers r0-r7; r0-r3 hold values and r4-r7 register variables.
 #include "ansic.h"
+#include "fixture.h"
 #include "gentoy_matcher.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-char program_name[] = "ansic";
+using fixture::program_name;
 
 // ------------------------------------------------------------- toy grammar
 
@@ -312,11 +313,7 @@ void callclobbers(Node *p) {
 Target toyIR;
 
 void maketoy() {
-    if (voidtype == nullptr) {
-        IR = &nullIR;
-        char *argv[] = {program_name, nullptr};
-        initialize_types(1, argv);
-    }
+    fixture::use_null_types();
     toyIR = nullIR;
     toyIR.namesymbol = toynamesymbol;
     toyIR.local = toylocal;
