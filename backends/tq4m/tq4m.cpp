@@ -19,12 +19,14 @@
 // leaves alone, then the incoming parameters.  Frame operands are written
 // "(k+1)" (tq4mKB: "(k)").
 #include "tq4m/tq4m.h"
+#include "xr16/xr16.h"
 
 #include "tq4mKA_matcher.h"
 #include "tq4mKB_matcher.h"
 #include "tq4mKC_matcher.h"
 #include "tq4mKD_matcher.h"
 
+#include <bit>
 #include <climits>
 #include <ctime>
 
@@ -54,30 +56,13 @@ bool cpu1805;
 const char *envprefix;
 int elfos;
 
-int popcount(unsigned mask) {
-    int n = 0;
-    for (; mask != 0; mask &= mask - 1)
-        n++;
-    return n;
-}
-
 // "+1" in every frame operand but tq4mKB's.
 const char *frameplus(void) { return variant == 'B' ? "" : "+1"; }
 
 Symbol *rmap(int opkind) {
-    switch (optype(opkind)) {
-    case F:
+    if (optype(opkind) == F)
         tq4mnotefloat();
-        return floatwild;
-    case I:
-    case U:
-        return opsize(opkind) == 4 ? longwild : intwild;
-    case P:
-    case B:
-        return intwild;
-    default:
-        return nullptr;
-    }
+    return xr16wildcard(opkind, intwild, longwild, floatwild);
 }
 
 // The register that carries an argument or parameter at offset, or null
@@ -408,6 +393,29 @@ Node *gen(Node *forest) {
     return geninsts(forest);
 }
 
+// A narrowing copy of a four-byte value takes the low-order word, which the
+// pair's second register holds: the first holds the word at the lower
+// address.  The copy's template names its operand's register, so the
+// operand is shown to the copy as that second register, which is also the
+// source that the emitter's copy elimination sees.
+void emitforest(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->x.nextinst) {
+        Node *k = p->kids[0];
+        if (generic(p->op) != LOAD || k == nullptr || opsize(k->op) <= opsize(p->op) ||
+            k->x.inst == 0 || p->x.kids[0] != k)
+            continue;
+        Symbol *r = k->syms[RX];
+        if (r == nullptr || r->x.regnode == nullptr || std::popcount(r->x.regnode->mask) != 2)
+            continue;
+        Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
+        *low = *k;
+        low->syms[RX] = intregs[r->x.regnode->number + 1];
+        low->x.written = 1;
+        p->kids[0] = p->x.kids[0] = low;
+    }
+    emitinsts(forest);
+}
+
 // ------------------------------------------------------- block copies
 
 void blkfetch(int size, int off, int reg, int tmp) {
@@ -587,7 +595,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     maxargspace = (maxargspace + 1) & ~1;
     if (ncalls > 0 && maxargspace < 4)
         maxargspace = 4;
-    int isave = 2 * popcount(usedregs[IREG]);
+    int isave = 2 * std::popcount(usedregs[IREG]);
     int L = (maxlocaloffset + 1) & ~1;
     framesize = maxargspace + isave + L;
     if (variant == 'A')
@@ -933,7 +941,7 @@ int tq4mnotefloat(void) {
         .defconst = defconst,                                                          \
         .defstring = defstring,                                                        \
         .namesymbol = namesymbol,                                                      \
-        .emitforest = emitinsts,                                                       \
+        .emitforest = emitforest,                                                      \
         .export_ = export_,                                                            \
         .function = function,                                                          \
         .genforest = gen,                                                                \
