@@ -118,7 +118,7 @@ def check(ansic, rows, work, seed):
     """Returns (seed, kept, {target: ok}) and keeps each mismatch."""
     with tempfile.TemporaryDirectory(dir=work) as tmp:
         src = os.path.join(tmp, "prog.c")
-        g = run(["csmith", "--seed", str(seed)] + CSMITH_OPTIONS + ["-o", src])
+        g = run(["csmith", "--seed", str(seed)] + CSMITH_OPTIONS + ["-o", src], cwd=tmp)
         if g is None or g.returncode != 0:
             return seed, False, {}
         results = {}
