@@ -23,13 +23,15 @@ typedef __gnuc_va_list va_list;
 #endif
 
 #define __va_slot(type) ((sizeof(type) + 3) & ~3)
-/* Doubles (and anything else of 8 bytes) start at a multiple of 8. */
-#define __va_align(ap, type) \
-    ((ap) = (char *)(((unsigned long)(ap) + (sizeof(type) == 8 ? 7 : 3)) & \
-                     (sizeof(type) == 8 ? ~7UL : ~3UL)))
+/* An argument starts at a multiple of its type's alignment, and of 4 at
+   least: a double, or a structure holding one, at a multiple of 8. */
+#define __va_typealign(type) (sizeof(struct { char __c; type __t; }) - sizeof(type))
+#define __va_align(type) (__va_typealign(type) > 4 ? __va_typealign(type) : 4)
+#define __va_skip(ap, type) \
+    ((ap) = (char *)(((unsigned long)(ap) + __va_align(type) - 1) & ~(__va_align(type) - 1)))
 #define va_start(ap, last) ((void)((ap) = (char *)&(last) + __va_slot(last)))
 #define va_arg(ap, type) \
-    (__va_align(ap, type), *(type *)(((ap) += __va_slot(type)) - __va_slot(type)))
+    (__va_skip(ap, type), *(type *)(((ap) += __va_slot(type)) - __va_slot(type)))
 /* va_end evaluates its argument once, for the side effects it may have. */
 #define va_end(ap) ((void)(ap))
 #define __va_copy(dest, src) ((void)((dest) = (src)))
