@@ -366,8 +366,12 @@ void layoutparams(Symbol *caller[], Symbol *callee[], int ncalls, bool varargs) 
             p->sclass = AUTO;
             continue;
         }
+        // A float parameter of an old-style definition arrives as a double:
+        // it cannot stay in its register as a float, so it takes the way
+        // through memory, where the front end converts it.
         if (r != nullptr && ncalls == 0 && !isstruct(q->type) && !p->addressed &&
-            !(isfloat(q->type) && r->x.regnode->set == IREG)) {
+            !(isfloat(q->type) && r->x.regnode->set == IREG) &&
+            !(isfloat(q->type) && p->type->size != q->type->size)) {
             p->sclass = q->sclass = REGISTER;
             tryregvar(p, r);
             assert(p->x.regnode && p->x.regnode->vbl == p);
