@@ -65,75 +65,41 @@ int popcount(unsigned mask) {
 
 // ------------------------------------------------------------ options
 
-// The sizes that the grammar has operators for, type by type; floating
-// constants must live in memory (no rule loads a floating constant).
-struct MetricRule {
-    const char *prefix;
-    TypeMetric Target::*metric;
-    const char *type_name;
-    int size;
-    bool memconst;
+// What the record refuses of the options.  The grammar has operators for
+// the sizes below only, and no rule loads a floating constant, so floating
+// constants live in memory.  The front end takes only alignments that are
+// powers of two and divide their type's size, so only a structure's may
+// exceed 8, which neither the argument offsets of the calling convention
+// nor ".align" can express.  The code generator takes forests without
+// shared nodes; the grammar has no rule for a call that delivers a
+// structure; arguments get their registers in the order they arrive, and
+// structures travel by value.
+#define MIPS_METRIC(opt, type, n, bytes, memory)                                         \
+    {.option = opt, .sizes = SIZES(n), .reason = "this target takes " type " of " bytes}, \
+    {.option = opt, .inmemory = memory, .reason = "this target keeps " type " constants in memory"}
+const Refusal refusals[] = {
+    MIPS_METRIC("-charmetric=", "char", 1, "1 byte", false),
+    MIPS_METRIC("-shortmetric=", "short", 2, "2 bytes", false),
+    MIPS_METRIC("-intmetric=", "int", 4, "4 bytes", false),
+    MIPS_METRIC("-longmetric=", "long", 4, "4 bytes", false),
+    MIPS_METRIC("-longlongmetric=", "long long", 4, "4 bytes", false),
+    MIPS_METRIC("-floatmetric=", "float", 4, "4 bytes", true),
+    MIPS_METRIC("-doublemetric=", "double", 8, "8 bytes", true),
+    MIPS_METRIC("-longdoublemetric=", "long double", 8, "8 bytes", true),
+    MIPS_METRIC("-ptrmetric=", "pointer", 4, "4 bytes", false),
+    {.option = "-structmetric=", .align = 8,
+     .reason = "this target aligns structures to at most 8 bytes"},
+    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+    {.option = "-wants_callb=", .flag = 0,
+     .reason = "this target returns structures through an address"},
+    {.option = "-left_to_right=", .flag = 1,
+     .reason = "this target evaluates arguments left to right"},
+    {.option = "-wants_argb=", .flag = 1, .reason = "this target passes structures by value"},
+    {},
 };
-
-constexpr MetricRule metric_rules[] = {
-    {"-charmetric=", &Target::charmetric, "char", 1, false},
-    {"-shortmetric=", &Target::shortmetric, "short", 2, false},
-    {"-intmetric=", &Target::intmetric, "int", 4, false},
-    {"-longmetric=", &Target::longmetric, "long", 4, false},
-    {"-longlongmetric=", &Target::longlongmetric, "long long", 4, false},
-    {"-floatmetric=", &Target::floatmetric, "float", 4, true},
-    {"-doublemetric=", &Target::doublemetric, "double", 8, true},
-    {"-longdoublemetric=", &Target::longdoublemetric, "long double", 8, true},
-    {"-ptrmetric=", &Target::ptrmetric, "pointer", 4, false},
-    {"-structmetric=", &Target::structmetric, "structures", 0, false},
-};
+#undef MIPS_METRIC
 
 bool goodalign(int a) { return a == 1 || a == 2 || a == 4 || a == 8; }
-
-// Metric and flag options may have rewritten the record.  Types of other
-// sizes than the grammar covers, and alignments other than 1, 2, 4 and 8
-// (which neither the offsets of the calling convention nor ".align" can
-// express), are reported and end the compilation: the front end has laid
-// out its types with them.  The code generator takes trees without shared
-// nodes, the grammar has no rule for structure calls as blocks, and the
-// arguments of a call get their registers in source order: those flag
-// options are reported, and the unit is compiled without them.
-void checkoptions(int argc, char *argv[]) {
-    int faults = 0;
-    for (const MetricRule &r : metric_rules) {
-        const TypeMetric &m = IR->*r.metric;
-        if (r.size != 0 && m.size != r.size) {
-            report_error("invalid option `%s': this target takes %s of %d bytes\n",
-                         lastoption(argc, argv, r.prefix), r.type_name, r.size);
-            faults++;
-        } else if (!goodalign(m.align)) {
-            report_error("invalid option `%s': this target aligns %s to 1, 2, 4 or 8 bytes\n",
-                         lastoption(argc, argv, r.prefix), r.type_name);
-            faults++;
-        } else if (r.memconst && !m.memconst) {
-            report_error("invalid option `%s': this target keeps %s constants in memory\n",
-                         lastoption(argc, argv, r.prefix), r.type_name);
-            faults++;
-        }
-    }
-    if (faults > 0)
-        exit(1);
-    if (IR->wants_dag) {
-        report_error("invalid option `%s': this target takes no shared nodes\n",
-                     lastoption(argc, argv, "-wants_dag="));
-        IR->wants_dag = 0;
-    }
-    if (IR->wants_callb) {
-        report_error("invalid option `%s': this target returns structures through an address\n",
-                     lastoption(argc, argv, "-wants_callb="));
-        IR->wants_callb = 0;
-    }
-    if (!IR->left_to_right) {
-        report_error("invalid option `%s': this target evaluates arguments left to right\n",
-                     lastoption(argc, argv, "-left_to_right="));
-        IR->left_to_right = 1;
-    }
-}
 
 // "-G" followed by a number sets the small-data limit; "-pic=0" and
 // "-pic=1" turn position-independent code off and on.  A later argument
@@ -179,7 +145,6 @@ void progbeg(int argc, char *argv[]) {
     print_to_output(".set reorder\n");
     picflag = !IR->little_endian;
     genoptions(argc, argv);
-    checkoptions(argc, argv);
     readoptions(argc, argv);
     for (int i = 0; i < 32; i += 2)
         fltreg[i] = newregister("%d", i, 3, FPREG);
@@ -745,18 +710,11 @@ Target mipsirixIR = {
         .blkfetch = blkfetch,
         .blkstore = blkstore,
         .blkloop = blkloop,
-        ._label = mips::_label,
-        ._hasterminal = mips::_hasterminal,
-        ._rule = mips::_rule,
-        ._kidnonterms = mips::_kidnonterms,
-        ._kids = mips::_kids,
-        ._ruletext = mips::_ruletext,
-        ._rulefmt = mips::_rulefmt,
-        ._ruleinst = mips::_ruleinst,
-        ._nontermnames = mips::_nontermnames,
+        mips_MATCHER_SLOTS,
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,
         .spillclobbers = spillclobbers,
+        .refusals = refusals,
     },
 };
