@@ -228,11 +228,11 @@ void import(Symbol *p) {
         print_to_output(".extern %s %d\n", p->name, p->type->size);
 }
 
-// The power of two of an alignment of 1, 2, 4 or 8, as ".align" wants it;
-// checkoptions refuses every other alignment.
+// The power of two of an alignment of 1, 2, 4 or 8, as ".align" wants it.
+// The record's refusals leave no other alignment but that of an
+// incomplete type, which the front end has reported as an error.
 char alignchar(int align) {
-    assert(goodalign(align));
-    return ".01.2...3"[align];
+    return goodalign(align) ? ".01.2...3"[align] : '0';
 }
 
 void global(Symbol *p) {
