@@ -56,6 +56,10 @@ int argindex;          // the number of the next argument of a call
 int targetarg0type;    // the suffix of argument 0, as targetnode met it
 int emitarg0type;      // the suffix of argument 0, as emit2 met it
 
+// Sums of frame offsets, which wrap around as the machine's address
+// arithmetic does (only frames already reported as too large come near).
+int addwrap(int a, int b) { return (int)((unsigned)a + (unsigned)b); }
+
 int popcount(unsigned mask) {
     int n = 0;
     for (; mask != 0; mask &= mask - 1)
@@ -172,9 +176,9 @@ void progend(void) {}
 // goes to $4 + offset/4, floating or not.  suffix0 is the suffix of
 // argument 0 of the same call.
 Symbol *argumentreg(int argnum, int offset, int suffix, int size, int suffix0) {
-    assert((offset & 3) == 0);
     if (offset > 12)
-        return nullptr;
+        return nullptr;  // also an offset held at the largest int after its error
+    assert((offset & 3) == 0);
     if (argnum == 0 && suffix == F)
         return fltreg[12];
     if (argnum == 1 && suffix == F && suffix0 == F)
@@ -209,9 +213,8 @@ void address(Symbol *q, Symbol *p, int n) {
     if (p->scope == GLOBAL || p->sclass == STATIC || p->sclass == EXTERN)
         q->x.name = format_to_interned_string("%s%s%D", p->x.name, n >= 0 ? "+" : "", n);
     else {
-        long long offset = (long long)p->x.offset + n;
-        assert(offset <= INT_MAX && offset >= INT_MIN);
-        q->x.offset = (int)offset;
+        // Frame offsets wrap around as the machine's address arithmetic does.
+        q->x.offset = addwrap(p->x.offset, n);
         q->x.name = intern_decimal(q->x.offset);
     }
 }
@@ -381,14 +384,14 @@ void homeparams(Symbol *caller[], Symbol *callee[], bool varargs) {
             else
                 print_to_output("move $%d,$%d\n", on, rn);
         } else {
-            int o = in->x.offset + framesize;
+            int o = addwrap(in->x.offset, framesize);
             if (set == FPREG && flt && size == 8)
                 print_to_output("s.d $f%d,%d($sp)\n", rn, o);
             else if (set == FPREG && flt && size == 4)
                 print_to_output("s.s $f%d,%d($sp)\n", rn, o);
             else
                 for (int k = rn; k < rn + (size + 3) / 4 && k <= 7; k++)
-                    print_to_output("sw $%d,%d($sp)\n", k, o + 4 * (k - rn));
+                    print_to_output("sw $%d,%d($sp)\n", k, addwrap(o, 4 * (k - rn)));
         }
     }
     if (varargs && i > 0 && callee[i - 1] != nullptr) {
@@ -421,7 +424,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     usedregs[FPREG] &= 0xfff00000;
     if (picflag && ncalls != 0)
         usedregs[IREG] |= 1u << 25;
-    maxargspace = roundup(maxargspace, usedregs[FPREG] != 0 ? 8 : 4);
+    maxargspace = growframe(maxargspace, 0, usedregs[FPREG] != 0 ? 8 : 4, "arguments");
     if (ncalls != 0 && maxargspace < 16)
         maxargspace = 16;
     int fs = 4 * popcount(usedregs[FPREG]);
@@ -430,13 +433,14 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     if (size > INT_MAX - 16) {
         report_error("size of frame exceeds %d bytes\n", INT_MAX - 16);
         size = (INT_MAX - 16) & ~15;
+        maxargspace = 0;  // so that the save area's offsets stay in range
     }
     framesize = (int)size;
 
     segment(SEG_CODE);
     print_to_output(".align 2\n.ent %s\n", f->x.name);
     print_to_output("%s:\n", f->x.name);
-    int v = maxargspace + fs - framesize;
+    int v = (int)((long long)maxargspace + fs - framesize);
     print_to_output(".frame $sp,%d,$31\n", framesize);
     if (picflag)
         print_to_output(".set noreorder\n.cpload $25\n.set reorder\n");
