@@ -32,7 +32,8 @@ def rewrite_line(line, files=None):
     numbers, with the key None for the current file's number."""
     m = _PAIR_MOVE.match(line)
     if m:
-        indent, op, space, r, f = m.group(1), m.group(2), m.group(3), int(m.group(4)), int(m.group(5))
+        indent, op, space = m.group(1), m.group(2), m.group(3)
+        r, f = int(m.group(4)), int(m.group(5))
         return [f"{indent}{op}{space}${r},$f{f + 1}", f"{indent}{op}{space}${r + 1},$f{f}"]
     m = _FAR.match(line)
     if m and not -32768 <= int(m.group(6)) <= 32767:
