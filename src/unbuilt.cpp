@@ -5,6 +5,5 @@
 #include "ansic.h"
 
 __attribute__((weak)) Target alphaosfIR;
-__attribute__((weak)) Target mipsirixIR;
 __attribute__((weak)) Target sparcsunIR;
 __attribute__((weak)) Target sparcsolarisIR;

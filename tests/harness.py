@@ -83,14 +83,19 @@ TARGETS = {t.key: t for t in [
            link=("-no-pie",), reference=("-fexcess-precision=fast",), foreign=False),
     Target("x86/win32", "x86/win32", "x86", ("gcc", "-m32"), link=("-no-pie",),
            reference=("-fexcess-precision=fast",), rewrite="win32", foreign=False),
-    # -pic=1 is the default: SVR4 PIC, linked dynamically.
-    Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12",),
+    # -pic=1 is the default: SVR4 PIC, linked dynamically.  The text uses
+    # the odd halves of the floating pairs, which the assembler takes only
+    # with 32-bit floating registers (-mfp32, as IRIX has them).
+    Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12",), asflags=("-mfp32",),
            runner=("qemu-mips", *RESERVE, "-L", "/usr/mips-linux-gnu"), rewrite="mips",
            memory=QEMU_MEMORY),
     # Without PIC the program is linked statically and without abicalls.
+    # It is assembled with -G0: the ".extern" lines give glibc's variables
+    # sizes that would make their references $gp-relative, and glibc keeps
+    # them in .data, out of $gp's reach.
     Target("mips/irix-pic0", "mips/irix", "mips",
            ("mips-linux-gnu-gcc-12", "-mno-abicalls", "-fno-pic"),
-           options=("-pic=0",), link=("-static",),
+           options=("-pic=0",), asflags=("-mfp32", "-G0"), link=("-static",),
            runner=("qemu-mips", *RESERVE), rewrite="mips", memory=QEMU_MEMORY),
     # Statically linked alpha programs crash under qemu here.
     Target("alpha/osf", "alpha/osf", "alpha", ("alpha-linux-gnu-gcc-12",),
