@@ -503,6 +503,18 @@ void targetnode(Node *p) {
     case RETP:
         targetkid(p, 0, intreg[0]);
         break;
+    case LOADI:
+    case LOADU:
+        // A 4-byte int is kept sign-extended and a 4-byte unsigned
+        // zero-extended in its register.  A copy made of a narrowing or
+        // signedness-changing conversion would keep the operand's upper
+        // bits, so it becomes the conversion of the low 4 bytes.
+        if (opsize(p->op) == 4 && p->kids[0] != nullptr && optype(p->kids[0]->op) != F &&
+            (opsize(p->kids[0]->op) != 4 || optype(p->kids[0]->op) != optype(p->op))) {
+            p->op = (short)((optype(p->op) == I ? CVI + I : CVU + U) + (4 << 10));
+            p->syms[0] = int_constant_symbol(4);
+        }
+        break;
     case CVIF:
     case CVFI:
         // The scratch quadword that the conversion templates name as %b.
