@@ -13,14 +13,27 @@
  * operator of an expression or type, so the macros find slot 0 from the
  * first parameter's home, which lies in the lower half when it is
  * floating.
+ *
+ * The C library's headers ask for __gnuc_va_list alone by defining
+ * __need___va_list first.
  */
-#ifndef _ANSIC_ALPHA_STDARG_H
-#define _ANSIC_ALPHA_STDARG_H
-
+#ifndef __ansic_gnuc_va_list_defined
+#define __ansic_gnuc_va_list_defined
 typedef struct {
     char *__base;
     int __offset;
-} va_list;
+} __gnuc_va_list;
+#endif
+#ifdef __need___va_list
+#undef __need___va_list
+#else
+#ifndef _ANSIC_ALPHA_STDARG_H
+#define _ANSIC_ALPHA_STDARG_H
+
+#ifndef _VA_LIST_DEFINED
+#define _VA_LIST_DEFINED
+typedef __gnuc_va_list va_list;
+#endif
 
 #define __va_isfloat(x) (__typecode(x) == __typecode(double) || __typecode(x) == __typecode(float))
 #define __va_slots(n) (((int)(n) + 7) & ~7)
@@ -35,6 +48,9 @@ typedef struct {
                (ap).__base + (ap).__offset - __va_slots(sizeof(type)) - \
                (__va_isfloat(type) && (ap).__offset - __va_slots(sizeof(type)) < 48 ? 48 : 0)))
 
-#define va_end(ap) ((void)0)
+/* va_end evaluates its argument once, for the side effects it may have. */
+#define va_end(ap) ((void)(ap))
+#define __va_copy(dest, src) ((void)((dest) = (src)))
 
+#endif
 #endif
