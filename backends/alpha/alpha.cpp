@@ -23,6 +23,7 @@
 #include "alpha_matcher.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -193,7 +194,7 @@ void namesymbol(Symbol *p) {
 
 void address(Symbol *q, Symbol *p, int n) {
     if (p->scope == GLOBAL || p->sclass == STATIC || p->sclass == EXTERN)
-        q->x.name = format_to_interned_string("%s%s%D", p->x.name, n >= 0 ? "+" : "", (long)n);
+        q->x.name = format_to_interned_string("%s%s%D", p->x.name, n >= 0 ? "+" : "", n);
     else {
         assert(n <= INT_MAX && n >= INT_MIN);
         // Frame offsets wrap around as the machine's address arithmetic does.
@@ -208,6 +209,15 @@ void local(Symbol *p) {
 }
 
 void defaddress(Symbol *p) { print_to_output(".quad %s\n", p->x.name); }
+
+// An 8-byte datum in lower-case hexadecimal.  The formatter's directives
+// take 32-bit values, so the text is made here: a signed constant is its
+// value sign-extended to 64 bits.
+void printquad(unsigned long long n) {
+    char buf[32];
+    snprintf(buf, sizeof buf, "%llx", n);
+    print_to_output(".quad 0x%s\n", buf);
+}
 
 void defconst(int suffix, int size, Value v) {
     if (suffix == F && size == 4) {
@@ -228,8 +238,7 @@ void defconst(int suffix, int size, Value v) {
     else if (size == 4)
         print_to_output(".long 0x%x\n", v.uval);
     else if (size == 8)
-        print_to_output(".quad 0x%X\n", suffix == I ? (unsigned long)(long)v.ival
-                                                    : (unsigned long)v.uval);
+        printquad(suffix == I ? (unsigned long long)(long long)v.ival : v.uval);
 }
 
 void defstring(int len, const char *s) {
