@@ -75,83 +75,46 @@ Symbol *rmap(int opk) {
 
 // ------------------------------------------------------------ options
 
-// What the grammar has operators for, type by type: the record's own sizes,
-// and floating constants in memory (no rule loads a floating constant).
-struct MetricRule {
-    const char *prefix;
-    TypeMetric Target::*metric;
-    const char *type_name;
-    int size;
-    bool memconst;
+// What the record refuses of the options.  The grammar has operators for
+// the record's sizes only, and no rule loads a floating constant leaf.  The
+// type options take power-of-two alignments only, and ".align" and the
+// 8-byte argument slots express those up to 8.  The code generator takes
+// trees without shared nodes; the grammar has no rule for a call that
+// delivers a structure; the calling convention passes structures by value,
+// gives arguments their slots in the order they arrive, and is that of a
+// little-endian machine.
+#define ALPHA_METRIC(opt, name, n, mem)                                                  \
+    {.option = opt, .sizes = SIZES(n), .reason = "this target takes " name " of " #n " bytes"}, \
+    {.option = opt, .align = 8, .reason = "this target aligns " name " to at most 8 bytes"}, \
+    {.option = opt, .inmemory = mem, .reason = "this target keeps " name " constants in memory"}
+const Refusal refusals[] = {
+    ALPHA_METRIC("-charmetric=", "char", 1, false),
+    ALPHA_METRIC("-shortmetric=", "short", 2, false),
+    ALPHA_METRIC("-intmetric=", "int", 4, false),
+    ALPHA_METRIC("-longmetric=", "long", 8, false),
+    ALPHA_METRIC("-longlongmetric=", "long long", 8, false),
+    ALPHA_METRIC("-floatmetric=", "float", 4, true),
+    ALPHA_METRIC("-doublemetric=", "double", 8, true),
+    ALPHA_METRIC("-longdoublemetric=", "long double", 8, true),
+    ALPHA_METRIC("-ptrmetric=", "pointer", 8, false),
+    {.option = "-structmetric=", .align = 8,
+     .reason = "this target aligns structures to at most 8 bytes"},
+    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+    {.option = "-wants_callb=", .flag = 0,
+     .reason = "this target returns structures through an address"},
+    {.option = "-wants_argb=", .flag = 1, .reason = "this target passes structures by value"},
+    {.option = "-left_to_right=", .flag = 1,
+     .reason = "this target evaluates arguments left to right"},
+    {.option = "-little_endian=", .flag = 1, .reason = "this target is little-endian"},
+    {},
 };
-
-constexpr MetricRule metric_rules[] = {
-    {"-charmetric=", &Target::charmetric, "char", 1, false},
-    {"-shortmetric=", &Target::shortmetric, "short", 2, false},
-    {"-intmetric=", &Target::intmetric, "int", 4, false},
-    {"-longmetric=", &Target::longmetric, "long", 8, false},
-    {"-longlongmetric=", &Target::longlongmetric, "long long", 8, false},
-    {"-floatmetric=", &Target::floatmetric, "float", 4, true},
-    {"-doublemetric=", &Target::doublemetric, "double", 8, true},
-    {"-longdoublemetric=", &Target::longdoublemetric, "long double", 8, true},
-    {"-ptrmetric=", &Target::ptrmetric, "pointer", 8, false},
-    {"-structmetric=", &Target::structmetric, "structures", -1, false},
-};
-
-// Metric and flag options may have rewritten the record.  Sizes the grammar
-// has no operators for, and alignments the ".align" directive and the frame
-// arithmetic cannot express (anything but 1, 2, 4 and 8), end the
-// compilation with status 1: the front end has laid out its types with
-// them.  Flags the code generator cannot honour are reported and reset.
-void checkoptions(int argc, char *argv[]) {
-    int faults = 0;
-    for (const MetricRule &r : metric_rules) {
-        const TypeMetric &m = IR->*r.metric;
-        const char *opt = lastoption(argc, argv, r.prefix);
-        if (r.size > 0 && m.size != r.size) {
-            report_error("invalid option `%s': this target takes %s of %d bytes\n", opt,
-                         r.type_name, r.size);
-            faults++;
-        } else if (m.align != 1 && m.align != 2 && m.align != 4 && m.align != 8) {
-            report_error("invalid option `%s': this target aligns %s to 1, 2, 4 or 8 bytes\n",
-                         opt, r.type_name);
-            faults++;
-        } else if (r.memconst && !m.memconst) {
-            report_error("invalid option `%s': this target keeps %s constants in memory\n", opt,
-                         r.type_name);
-            faults++;
-        }
-    }
-    if (faults > 0)
-        exit(1);
-    if (IR->wants_dag) {
-        report_error("invalid option `%s': this target takes no shared nodes\n",
-                     lastoption(argc, argv, "-wants_dag="));
-        IR->wants_dag = 0;
-    }
-    if (IR->wants_callb) {
-        report_error("invalid option `%s': this target returns structures through an address\n",
-                     lastoption(argc, argv, "-wants_callb="));
-        IR->wants_callb = 0;
-    }
-    if (!IR->wants_argb) {
-        report_error("invalid option `%s': this target passes structures as blocks\n",
-                     lastoption(argc, argv, "-wants_argb="));
-        IR->wants_argb = 1;
-    }
-    if (!IR->left_to_right) {
-        report_error("invalid option `%s': this target evaluates arguments left to right\n",
-                     lastoption(argc, argv, "-left_to_right="));
-        IR->left_to_right = 1;
-    }
-}
+#undef ALPHA_METRIC
 
 // ------------------------------------------------------------ storage
 
 void progbeg(int argc, char *argv[]) {
     int one = 1;
     swapwords = (*(unsigned char *)&one == 1) != (int)IR->little_endian;
-    checkoptions(argc, argv);
     genoptions(argc, argv);
     for (int i = 0; i < 32; i++)
         fltreg[i] = newregister("%d", i, 1, FPREG);
@@ -699,18 +662,11 @@ Target alphaosfIR = {
         .blkfetch = blkfetch,
         .blkstore = blkstore,
         .blkloop = blkloop,
-        ._label = alpha::_label,
-        ._hasterminal = alpha::_hasterminal,
-        ._rule = alpha::_rule,
-        ._kidnonterms = alpha::_kidnonterms,
-        ._kids = alpha::_kids,
-        ._ruletext = alpha::_ruletext,
-        ._rulefmt = alpha::_rulefmt,
-        ._ruleinst = alpha::_ruleinst,
-        ._nontermnames = alpha::_nontermnames,
+        alpha_MATCHER_SLOTS,
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,
         .spillclobbers = spillclobbers,
+        .refusals = refusals,
     },
 };
