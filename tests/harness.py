@@ -85,9 +85,11 @@ TARGETS = {t.key: t for t in [
            reference=("-fexcess-precision=fast",), rewrite="win32", foreign=False),
     # -pic=1 is the default: SVR4 PIC, linked dynamically.
     Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12",),
-           runner=("qemu-mips", *RESERVE, "-L", "/usr/mips-linux-gnu"), rewrite="mips", memory=QEMU_MEMORY),
+           runner=("qemu-mips", *RESERVE, "-L", "/usr/mips-linux-gnu"), rewrite="mips",
+           memory=QEMU_MEMORY),
     # Without PIC the program is linked statically and without abicalls.
-    Target("mips/irix-pic0", "mips/irix", "mips", ("mips-linux-gnu-gcc-12", "-mno-abicalls", "-fno-pic"),
+    Target("mips/irix-pic0", "mips/irix", "mips",
+           ("mips-linux-gnu-gcc-12", "-mno-abicalls", "-fno-pic"),
            options=("-pic=0",), link=("-static",),
            runner=("qemu-mips", *RESERVE), rewrite="mips", memory=QEMU_MEMORY),
     # Statically linked alpha programs crash under qemu here.  The byte and
@@ -100,9 +102,11 @@ TARGETS = {t.key: t for t in [
            runner=("qemu-alpha", "-L", "/usr/alpha-linux-gnu"), rewrite="alpha"),
     # Without -fno-pic the driver assembles with -K PIC, which the text
     # written for SunOS and Solaris is not.
-    Target("sparc/solaris", "sparc/solaris", "sparc", ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
+    Target("sparc/solaris", "sparc/solaris", "sparc",
+           ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
            link=("-static",), runner=SPARC_QEMU, rewrite="sparc", memory=QEMU_MEMORY),
-    Target("sparc/sun", "sparc/sun", "sparc", ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
+    Target("sparc/sun", "sparc/sun", "sparc",
+           ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
            link=("-static",), runner=SPARC_QEMU, rewrite="sparc", memory=QEMU_MEMORY,
            rename=True),
 ]}
@@ -142,7 +146,8 @@ def checked(args, stage, timeout, what, **kwargs):
 
 def tools_missing(t):
     """Names the first tool of t that is not installed, or None."""
-    for tool in (t.cc[0], *t.runner[:1], *((t.binutil("objcopy"), t.binutil("nm")) if t.rename else ())):
+    renaming = (t.binutil("objcopy"), t.binutil("nm")) if t.rename else ()
+    for tool in (t.cc[0], *t.runner[:1], *renaming):
         if shutil.which(tool) is None:
             return f"{tool} is not installed"
     return None
@@ -179,11 +184,6 @@ def target_missing(ansic, t):
     if run.returncode != 0 and "is not built yet" in err:
         return err
     return None
-
-
-def unavailable(ansic, t):
-    """Why t cannot be run here at all (the skip message), or None."""
-    return target_missing(ansic, t) or tools_missing(t)
 
 
 # ---- preprocess ----

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compiles one C program for a target, links it and runs it.
 
-  run_exec.py [--target T] [--reference] ANSIC CASE.c
+  run_exec.py [--target T] [--reference] [--option OPT ...] ANSIC CASE.c ...
 
 T is a row of harness.TARGETS (default x86/linux): x86/linux, x86/win32,
 mips/irix, mips/irix-pic0 (the same with -pic=0, linked statically),
@@ -37,6 +37,8 @@ so that the list stays true.  --reference builds the preprocessed program
 with the target's gcc -O0 instead of ansic (no list applies): the check of
 the harness and of the expected outputs.
 
+--option adds an ansic option (say, -g) to every case.  With several cases
+the exit status is 1 when one fails, else 0 unless every case is skipped.
 Exit status 77 (skipped) when ansic reports the target is not built yet or
 the target's tools are missing.
 """
@@ -65,7 +67,7 @@ def skip_reason(t, base):
     return None
 
 
-def run_case(ansic, t, case, reference=False):
+def run_case(ansic, t, case, reference=False, more_options=()):
     """Builds and runs one case; returns the list of its failures (strings),
     after printing what shows them."""
     base = case[:-2]
@@ -73,6 +75,7 @@ def run_case(ansic, t, case, reference=False):
         args = shlex.split(read(base + ".args", b"-target=x86/linux").decode().strip())
     else:
         args = harness.ansic_args(t)
+    args += list(more_options)
     more = shlex.split(read(base + ".link").decode().strip())
     with tempfile.TemporaryDirectory() as tmp:
         stem = os.path.join(tmp, "prog")
@@ -120,24 +123,40 @@ def known_failures(t):
     return known, problems
 
 
-def main(argv=None, default_target="x86/linux"):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--target", default=default_target, choices=sorted(harness.TARGETS))
-    parser.add_argument("--reference", action="store_true",
-                        help="build with the target's gcc -O0 instead of ansic")
-    parser.add_argument("ansic")
-    parser.add_argument("case")
-    options = parser.parse_args(argv)
-    t = harness.TARGETS[options.target]
-    ansic = os.path.abspath(options.ansic)
-    case = os.path.abspath(options.case)
+def run_one(ansic, t, case, options, known):
+    """Runs one case and returns its exit status (0, 1 or 77)."""
     base = case[:-2]
     why = skip_reason(t, base)
     if why:
         print(f"SKIP: {why}")
         return harness.SKIP
+    name = os.path.relpath(base, RUN)
+    failures = run_case(ansic, t, case, options.reference, options.option)
+    if name in known:
+        if failures:
+            print(f"known failure of {t.key}: {known[name]}")
+            return 0
+        print(f"FAIL: passes, but is listed as a known failure of {t.key} ({known[name]}); "
+              "remove it")
+        return 1
+    return 1 if failures else 0
+
+
+def main(argv=None, default_target="x86/linux"):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--target", default=default_target, choices=sorted(harness.TARGETS))
+    parser.add_argument("--reference", action="store_true",
+                        help="build with the target's gcc -O0 instead of ansic")
+    parser.add_argument("--option", action="append", default=[],
+                        help="one more ansic option, such as -g (repeatable)")
+    parser.add_argument("ansic")
+    parser.add_argument("cases", nargs="+", metavar="case")
+    options = parser.parse_args(argv)
+    t = harness.TARGETS[options.target]
+    ansic = os.path.abspath(options.ansic)
     if t.key == "x86/win32" or options.reference:
-        missing = harness.tools_fail(t, tempfile.gettempdir())
+        with tempfile.TemporaryDirectory() as tmp:
+            missing = harness.tools_fail(t, tmp)
     else:
         missing = harness.tools_missing(t) if t.foreign else None
     if not missing and not options.reference and t.foreign:
@@ -151,16 +170,17 @@ def main(argv=None, default_target="x86/linux"):
         if problems:
             print("\n".join(problems))
             return 1
-    name = os.path.relpath(base, RUN)
-    failures = run_case(ansic, t, case, options.reference)
-    if name in known:
-        if failures:
-            print(f"known failure of {t.key}: {known[name]}")
-            return 0
-        print(f"FAIL: passes, but is listed as a known failure of {t.key} ({known[name]}); "
-              "remove it")
+    statuses = []
+    for case in options.cases:
+        if len(options.cases) > 1:
+            print(f"== {os.path.relpath(case[:-2], RUN)}")
+        statuses.append(run_one(ansic, t, os.path.abspath(case), options, known))
+    if len(statuses) > 1:
+        print(f"{statuses.count(0)} passed, {statuses.count(1)} failed, "
+              f"{statuses.count(harness.SKIP)} skipped")
+    if 1 in statuses:
         return 1
-    return 1 if failures else 0
+    return harness.SKIP if all(s == harness.SKIP for s in statuses) else 0
 
 
 if __name__ == "__main__":

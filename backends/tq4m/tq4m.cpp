@@ -19,12 +19,14 @@
 // leaves alone, then the incoming parameters.  Frame operands are written
 // "(k+1)" (tq4mKB: "(k)").
 #include "tq4m/tq4m.h"
+#include "xr16/xr16.h"
 
 #include "tq4mKA_matcher.h"
 #include "tq4mKB_matcher.h"
 #include "tq4mKC_matcher.h"
 #include "tq4mKD_matcher.h"
 
+#include <bit>
 #include <climits>
 #include <ctime>
 
@@ -54,30 +56,13 @@ bool cpu1805;
 const char *envprefix;
 int elfos;
 
-int popcount(unsigned mask) {
-    int n = 0;
-    for (; mask != 0; mask &= mask - 1)
-        n++;
-    return n;
-}
-
 // "+1" in every frame operand but tq4mKB's.
 const char *frameplus(void) { return variant == 'B' ? "" : "+1"; }
 
 Symbol *rmap(int opkind) {
-    switch (optype(opkind)) {
-    case F:
+    if (optype(opkind) == F)
         tq4mnotefloat();
-        return floatwild;
-    case I:
-    case U:
-        return opsize(opkind) == 4 ? longwild : intwild;
-    case P:
-    case B:
-        return intwild;
-    default:
-        return nullptr;
-    }
+    return xr16wildcard(opkind, intwild, longwild, floatwild);
 }
 
 // The register that carries an argument or parameter at offset, or null
@@ -420,7 +405,7 @@ void emitforest(Node *forest) {
             k->x.inst == 0 || p->x.kids[0] != k)
             continue;
         Symbol *r = k->syms[RX];
-        if (r == nullptr || r->x.regnode == nullptr || popcount(r->x.regnode->mask) != 2)
+        if (r == nullptr || r->x.regnode == nullptr || std::popcount(r->x.regnode->mask) != 2)
             continue;
         Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
         *low = *k;
@@ -610,7 +595,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     maxargspace = (maxargspace + 1) & ~1;
     if (ncalls > 0 && maxargspace < 4)
         maxargspace = 4;
-    int isave = 2 * popcount(usedregs[IREG]);
+    int isave = 2 * std::popcount(usedregs[IREG]);
     int L = (maxlocaloffset + 1) & ~1;
     framesize = maxargspace + isave + L;
     if (variant == 'A')

@@ -17,7 +17,8 @@ _PAIR_MOVE = re.compile(r"^(\s*)(mfc1|mtc1)\.d(\s+)\$(\d+),\$f(\d+)\s*$")
 def rewrite_line(line):
     m = _PAIR_MOVE.match(line)
     if m:
-        indent, op, space, r, f = m.group(1), m.group(2), m.group(3), int(m.group(4)), int(m.group(5))
+        indent, op, space = m.group(1), m.group(2), m.group(3)
+        r, f = int(m.group(4)), int(m.group(5))
         return [f"{indent}{op}{space}${r},$f{f + 1}", f"{indent}{op}{space}${r + 1},$f{f}"]
     return common.line_record(line)
 

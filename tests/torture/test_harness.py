@@ -18,14 +18,18 @@ sys.path.insert(0, HERE)
 import run_torture  # noqa: E402
 
 FAKE_ANSIC = """#!/bin/sh
-# ansic -target=T [input output]: gcc -m32 -S stands in for x86/linux.
+# ansic -target=T [input output]: gcc -S stands in for x86/linux, and the
+# cross gcc for alpha/osf and for sparc/sun (with its leading underscores).
 target=${1#-target=}
-if [ "$target" != x86/linux ]; then
-  echo "ansic: target \\`$target' is not built yet" >&2
-  exit 1
-fi
+case $target in
+  x86/linux) cc="gcc -m32" ;;
+  alpha/osf) cc="alpha-linux-gnu-gcc-12" ;;
+  sparc/sun) cc="sparc64-linux-gnu-gcc-12 -m32 -fno-pic -fleading-underscore" ;;
+  *) echo "ansic: target \\`$target' is not built yet" >&2
+     exit 1 ;;
+esac
 [ $# -lt 3 ] && exit 0
-exec gcc -m32 -S -x cpp-output -o "$3" "$2"
+exec $cc -S -x cpp-output -o "$3" "$2"
 """
 
 TESTS = {
@@ -134,6 +138,22 @@ class HarnessTest(unittest.TestCase):
         status, out = self.run_harness(["pass.c"], "", "--target=mips/irix")
         self.assertEqual(status, 77, out)
         self.assertIn("is not built yet", out)
+
+    def test_foreign_targets(self):
+        # The same verdicts through a foreign target's steps: the rewrite,
+        # the cross assembler and linker (and for sparc/sun the renamed
+        # symbols) and qemu.
+        for target in ("alpha/osf", "sparc/sun"):
+            t = run_torture.harness.TARGETS[target]
+            if run_torture.harness.tools_missing(t):
+                continue
+            with self.subTest(target=target):
+                status, out = self.run_harness(["pass.c", "other.c", "fail.c"],
+                                               "other.c exits 2\n", f"--target={target}",
+                                               "pass.c", "other.c")
+                self.assertEqual(status, 0, out)
+                self.assertIn("known other.c (run): exits 2", out)
+                self.assertRegex(out, r"(?m)^1 passed, 1 failed$")
 
     def test_bad_lists_are_refused(self):
         status, out = self.run_harness(["pass.c"], "pass.c\n")

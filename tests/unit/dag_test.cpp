@@ -24,6 +24,7 @@
 // ARG, the source size of conversions and the private symbol of CALL are
 // left out unless the case asks for them ("#verbose" among its options).
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,51 +199,43 @@ void rec_dbgtype(Symbol *p) {
         rec("dbgtype " + symbol_text(p));
 }
 
-Target recordIR = {
-    .charmetric = {1, 1, 0},
-    .shortmetric = {2, 2, 0},
-    .intmetric = {4, 4, 0},
-    .longmetric = {8, 8, 1},
-    .longlongmetric = {8, 8, 1},
-    .floatmetric = {4, 4, 1},
-    .doublemetric = {8, 8, 1},
-    .longdoublemetric = {16, 16, 1},
-    .ptrmetric = {4, 4, 0},
-    .structmetric = {0, 4, 0},
-    .little_endian = 1,
-    .mulops_calls = 0,
-    .wants_callb = 0,
-    .wants_argb = 0,
-    .left_to_right = 1,
-    .wants_dag = 0,
-    .unsigned_char = 0,
-    .address = rec_address,
-    .blockbeg = rec_blockbeg,
-    .blockend = rec_blockend,
-    .defaddress = rec_defaddress,
-    .defconst = rec_defconst,
-    .defstring = rec_defstring,
-    .namesymbol = rec_namesymbol,
-    .emitforest = rec_emitforest,
-    .export_ = rec_export,
-    .function = rec_function,
-    .genforest = rec_genforest,
-    .global = rec_global,
-    .import = rec_import,
-    .local = rec_local,
-    .progbeg = rec_progbeg,
-    .progend = rec_progend,
-    .segment = rec_segment,
-    .space = rec_space,
-    .dbgblock = rec_dbgblock,
-    .dbgend = rec_dbgend,
-    .dbgfuncend = rec_dbgfuncend,
-    .dbginit = rec_dbginit,
-    .dbgline = rec_dbgline,
-    .dbgsymbol = rec_dbgsymbol,
-    .dbgtype = rec_dbgtype,
-    .x = {},
-};
+Target make_recordIR() {
+    Target t = fixture::fake_record();
+    t.longmetric = {8, 8, 1};
+    t.longlongmetric = {8, 8, 1};
+    t.doublemetric = {8, 8, 1};
+    t.longdoublemetric = {16, 16, 1};
+    t.structmetric = {0, 4, 0};
+    t.left_to_right = 1;
+    t.address = rec_address;
+    t.blockbeg = rec_blockbeg;
+    t.blockend = rec_blockend;
+    t.defaddress = rec_defaddress;
+    t.defconst = rec_defconst;
+    t.defstring = rec_defstring;
+    t.namesymbol = rec_namesymbol;
+    t.emitforest = rec_emitforest;
+    t.export_ = rec_export;
+    t.function = rec_function;
+    t.genforest = rec_genforest;
+    t.global = rec_global;
+    t.import = rec_import;
+    t.local = rec_local;
+    t.progbeg = rec_progbeg;
+    t.progend = rec_progend;
+    t.segment = rec_segment;
+    t.space = rec_space;
+    t.dbgblock = rec_dbgblock;
+    t.dbgend = rec_dbgend;
+    t.dbgfuncend = rec_dbgfuncend;
+    t.dbginit = rec_dbginit;
+    t.dbgline = rec_dbgline;
+    t.dbgsymbol = rec_dbgsymbol;
+    t.dbgtype = rec_dbgtype;
+    return t;
+}
+
+Target recordIR = make_recordIR();
 
 // ------------------------------------------------------------ the harness
 
@@ -521,10 +514,7 @@ TEST(CodeListDeath, EquatedRefusesACycle) {
 }
 
 TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
-    IR = &nullIR;
-    char name[] = "ansic";
-    char *argv[] = {name, nullptr};
-    initialize_types(1, argv);
+    fixture::start_null_types();
     forest = nullptr;
     Symbol a{}, b{}, c{}, g{};
     a.name = "a";

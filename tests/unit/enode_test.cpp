@@ -3,6 +3,7 @@
 // conditional operator.  Types come from the null target: 4-byte int and
 // pointers, 8-byte long.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,31 +11,7 @@
 
 namespace {
 
-class Semantics : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        IR = &nullIR;
-        static char name[] = "ansic";
-        static char *argv[] = {name, nullptr};
-        initialize_types(1, argv);
-    }
-    void SetUp() override {
-        constant_required = 0;
-        explicit_cast = 0;
-        errcnt = 0;
-        testing::internal::CaptureStderr();
-    }
-    void TearDown() override {
-        testing::internal::GetCapturedStderr();
-        errcnt = 0;
-        arena_free_all(ARENA_STMT);
-    }
-    std::string diagnostics() {
-        std::string s = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
-        return s;
-    }
-};
+class Semantics : public fixture::Diagnosing {};
 
 Symbol *global(const char *name, Type *ty) {
     Symbol *p = arena_new<Symbol>(ARENA_PERM);

@@ -2,6 +2,7 @@
 // decay and truth values, call trees and their argument chains, the walk
 // that finds calls, and the run-time pointer checks of "-n".
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,14 @@
 
 namespace {
 
-char program_name[] = "ansic";
+using fixture::program_name;
 
 struct ExprTest : ::testing::Test {
     int saved_level;
     float saved_weight;
     Symbol *saved_null_check, *saved_pointer_check;
     void SetUp() override {
-        if (voidtype == nullptr) {
-            IR = &nullIR;
-            char *argv[] = {program_name, nullptr};
-            initialize_types(1, argv);
-        }
+        fixture::use_null_types();
         saved_level = level;
         saved_weight = ref_weight;
         saved_null_check = null_check_function;

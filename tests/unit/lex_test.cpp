@@ -1,6 +1,7 @@
 // The lexer on texts held in memory: constant typing, escapes, literals,
 // tokens, positions and pragmas.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-char program_name[] = "ansic";
+using fixture::program_name;
 
 // Each test points the lexer at a text of its own, as if it were the whole
 // input: the data ends with the sentinel newline and nothing more is read.

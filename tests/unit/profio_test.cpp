@@ -4,6 +4,7 @@
 // it (or hands options to the readers) and reports the results as one line
 // through a pipe.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -200,12 +201,7 @@ TEST(ProfileReader, ReportsAFileThatCannotBeOpened) {
               "0 -1");
 }
 
-void set_up_types() {
-    static char ansic[] = "ansic";
-    static char *argv[] = {ansic, nullptr};
-    IR = &nullIR;
-    initialize_types(1, argv);
-}
+void set_up_types() { fixture::start_null_types(); }
 
 std::string hook_counts() {
     return std::to_string(list_length(events.function_entry)) + " " +

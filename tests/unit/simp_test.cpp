@@ -3,6 +3,7 @@
 // required constant, conversions of constants and the range checks.  Trees
 // are built directly; warnings are read from standard error.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +14,7 @@
 
 namespace {
 
-class Fold : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        IR = &nullIR;
-        static char name[] = "ansic";
-        static char *argv[] = {name, nullptr};
-        initialize_types(1, argv);
-    }
-    void SetUp() override {
-        constant_required = 0;
-        explicit_cast = 0;
-        errcnt = 0;
-        testing::internal::CaptureStderr();
-        captured = true;
-    }
-    void TearDown() override {
-        if (captured)
-            testing::internal::GetCapturedStderr();
-        constant_required = 0;
-        explicit_cast = 0;
-        arena_free_all(ARENA_STMT);
-    }
-    // Standard error since the test began (or since the last call); messages
-    // begin with the line number of the current token, 0 here.
-    std::string diagnostics() {
-        std::string s = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
-        return s;
-    }
-    bool captured = false;
-};
+class Fold : public fixture::Diagnosing {};
 
 int count(const std::string &text, const std::string &what) {
     int n = 0;

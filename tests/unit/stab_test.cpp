@@ -20,6 +20,7 @@
 // a new folder NAME in it, with the option "#subdir NAME"), and calls the
 // driver's entry point with the output going to the folder's "out" file.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -151,51 +152,36 @@ void rec_space(int n) {
         print_to_output(".space %d\n", n);
 }
 
-Target stabIR = {
-    .charmetric = {1, 1, 0},
-    .shortmetric = {2, 2, 0},
-    .intmetric = {4, 4, 0},
-    .longmetric = {4, 4, 0},
-    .longlongmetric = {4, 4, 0},
-    .floatmetric = {4, 4, 1},
-    .doublemetric = {8, 4, 1},
-    .longdoublemetric = {8, 4, 1},
-    .ptrmetric = {4, 4, 0},
-    .structmetric = {0, 1, 0},
-    .little_endian = 1,
-    .mulops_calls = 0,
-    .wants_callb = 0,
-    .wants_argb = 0,
-    .left_to_right = 0,
-    .wants_dag = 0,
-    .unsigned_char = 0,
-    .address = rec_address,
-    .blockbeg = rec_blockbeg,
-    .blockend = rec_blockend,
-    .defaddress = rec_defaddress,
-    .defconst = rec_defconst,
-    .defstring = rec_defstring,
-    .namesymbol = rec_namesymbol,
-    .emitforest = rec_emitforest,
-    .export_ = rec_export,
-    .function = rec_function,
-    .genforest = rec_genforest,
-    .global = rec_global,
-    .import = rec_import,
-    .local = rec_local,
-    .progbeg = rec_progbeg,
-    .progend = rec_progend,
-    .segment = rec_segment,
-    .space = rec_space,
-    .dbgblock = stabscope,
-    .dbgend = stabfinish,
-    .dbgfuncend = nullptr,
-    .dbginit = stabstart,
-    .dbgline = stabsrcline,
-    .dbgsymbol = stabdecl,
-    .dbgtype = stabtypename,
-    .x = {},
-};
+Target make_stabIR() {
+    Target t = fixture::fake_record();
+    t.address = rec_address;
+    t.blockbeg = rec_blockbeg;
+    t.blockend = rec_blockend;
+    t.defaddress = rec_defaddress;
+    t.defconst = rec_defconst;
+    t.defstring = rec_defstring;
+    t.namesymbol = rec_namesymbol;
+    t.emitforest = rec_emitforest;
+    t.export_ = rec_export;
+    t.function = rec_function;
+    t.genforest = rec_genforest;
+    t.global = rec_global;
+    t.import = rec_import;
+    t.local = rec_local;
+    t.progbeg = rec_progbeg;
+    t.progend = rec_progend;
+    t.segment = rec_segment;
+    t.space = rec_space;
+    t.dbgblock = stabscope;
+    t.dbgend = stabfinish;
+    t.dbginit = stabstart;
+    t.dbgline = stabsrcline;
+    t.dbgsymbol = stabdecl;
+    t.dbgtype = stabtypename;
+    return t;
+}
+
+Target stabIR = make_stabIR();
 
 // ------------------------------------------------------------ the harness
 

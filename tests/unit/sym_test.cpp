@@ -1,6 +1,7 @@
 // Symbol tables: scopes and lookup, the newest-symbol chains and their walks,
 // constants and their names, labels, generated symbols and temporaries.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,8 @@
 
 namespace {
 
-char program_name[] = "ansic";
-
-void use_null_types() {
-    if (voidtype == nullptr) {
-        IR = &nullIR;
-        char *argv[] = {program_name, nullptr};
-        initialize_types(1, argv);
-    }
-}
+using fixture::program_name;
+using fixture::use_null_types;
 
 const char *id(const char *s) {
     return intern_c_string(s);

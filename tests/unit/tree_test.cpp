@@ -1,6 +1,7 @@
 // Trees: operator names, allocation, the trace print table and the
 // reduction of discarded values with its warnings.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,30 +100,7 @@ TEST(PrintTable, NumbersFromOneAndGrows) {
 
 // ---------------------------------------------------------- reduction
 
-class Reduce : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        IR = &nullIR;
-        static char name[] = "ansic";
-        static char *argv[] = {name, nullptr};
-        initialize_types(1, argv);
-    }
-    void SetUp() override {
-        constant_required = 0;
-        errcnt = 0;
-        testing::internal::CaptureStderr();
-    }
-    void TearDown() override {
-        testing::internal::GetCapturedStderr();
-        constant_required = 0;
-        arena_free_all(ARENA_STMT);
-    }
-    std::string diagnostics() {
-        std::string s = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
-        return s;
-    }
-};
+class Reduce : public fixture::Diagnosing {};
 
 const char *const ELIDED = "0: warning: expression with no effect elided\n";
 

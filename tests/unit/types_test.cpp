@@ -7,6 +7,7 @@
 // process (a "threadsafe" death test re-executes the binary for that one
 // test), where no type has been made yet.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,15 +18,8 @@
 
 namespace {
 
-char program_name[] = "ansic";
-
-void use_null_types() {
-    if (voidtype == nullptr) {
-        IR = &nullIR;
-        char *argv[] = {program_name, nullptr};
-        initialize_types(1, argv);
-    }
-}
+using fixture::program_name;
+using fixture::use_null_types;
 
 // The text the formatter writes for fmt to a stream (so %t works).
 std::string stream_text(const char *fmt, ...) {

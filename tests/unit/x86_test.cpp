@@ -3,6 +3,7 @@
 // the read-modify-write cost and the "#" instructions of both dialects.
 // Whole programs go through tests/run; these pin the pieces one by one.
 #include "ansic.h"
+#include "fixture.h"
 #include "x86/x86.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-char program_name[] = "ansic";
+using fixture::program_name;
 
 Type *basic(int op, int size, int align) {
     Type *t = arena_new<Type>(ARENA_PERM);

@@ -1,0 +1,86 @@
+// What the unit tests share: the null record with the basic types made as
+// "ansic" without options makes them, the resets of the front end's global
+// flags between tests, a fixture that captures the diagnostics, and the
+// stand-in target records that tests fill with operations of their own.
+#pragma once
+
+#include "ansic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fixture {
+
+inline char program_name[] = "ansic";
+
+// Selects the null record and makes the basic types for it.
+inline void start_null_types() {
+    IR = &nullIR;
+    char *argv[] = {program_name, nullptr};
+    initialize_types(1, argv);
+}
+
+// The same, once: later calls leave the types (and IR) as they are.
+inline void use_null_types() {
+    if (voidtype == nullptr)
+        start_null_types();
+}
+
+// The flags that one expression leaves behind, and the error count.
+inline void reset_front_end() {
+    constant_required = 0;
+    explicit_cast = 0;
+    errcnt = 0;
+}
+
+// A test of the front end on the null record whose standard error is
+// captured; diagnostics() is what was written since the test began or
+// since the last call.  Messages begin with the line number of the
+// current token, 0 here.
+class Diagnosing : public testing::Test {
+protected:
+    static void SetUpTestSuite() { start_null_types(); }
+    void SetUp() override {
+        reset_front_end();
+        testing::internal::CaptureStderr();
+    }
+    void TearDown() override {
+        testing::internal::GetCapturedStderr();
+        reset_front_end();
+        arena_free_all(ARENA_STMT);
+    }
+    std::string diagnostics() {
+        std::string s = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        return s;
+    }
+};
+
+// A stand-in record with i386's metrics (4-byte int, long and pointer,
+// 8-byte doubles aligned to 4, structures aligned to 1), little endian,
+// arguments evaluated right to left, no DAGs and no operations at all;
+// a test changes what it needs and sets the operations it watches.
+inline Target fake_record() {
+    Target t{};
+    t.charmetric = {1, 1, 0};
+    t.shortmetric = {2, 2, 0};
+    t.intmetric = {4, 4, 0};
+    t.longmetric = {4, 4, 0};
+    t.longlongmetric = {4, 4, 0};
+    t.floatmetric = {4, 4, 1};
+    t.doublemetric = {8, 4, 1};
+    t.longdoublemetric = {8, 4, 1};
+    t.ptrmetric = {4, 4, 0};
+    t.structmetric = {0, 1, 0};
+    t.little_endian = 1;
+    t.mulops_calls = 0;
+    t.wants_callb = 0;
+    t.wants_argb = 0;
+    t.left_to_right = 0;
+    t.wants_dag = 0;
+    t.unsigned_char = 0;
+    return t;
+}
+
+}  // namespace fixture
