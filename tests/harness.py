@@ -97,8 +97,13 @@ TARGETS = {t.key: t for t in [
            ("mips-linux-gnu-gcc-12", "-mno-abicalls", "-fno-pic"),
            options=("-pic=0",), asflags=("-mfp32", "-G0"), link=("-static",),
            runner=("qemu-mips", *RESERVE), rewrite="mips", memory=QEMU_MEMORY),
-    # Statically linked alpha programs crash under qemu here.
+    # Statically linked alpha programs crash under qemu here.  The byte and
+    # word loads and stores need the BWX extension of the EV56.  The
+    # linker's relaxation of GOT loads misreads the address macros of
+    # GNU as that add a base register to a global's address ("ldl
+    # $1,x($2)"), so it is turned off.
     Target("alpha/osf", "alpha/osf", "alpha", ("alpha-linux-gnu-gcc-12",),
+           asflags=("-mcpu=ev56",), link=("-Wl,--no-relax",),
            runner=("qemu-alpha", "-L", "/usr/alpha-linux-gnu"), rewrite="alpha"),
     # Without -fno-pic the driver assembles with -K PIC, which the text
     # written for SunOS and Solaris is not.
