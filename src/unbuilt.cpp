@@ -6,5 +6,3 @@
 
 __attribute__((weak)) Target alphaosfIR;
 __attribute__((weak)) Target mipsirixIR;
-__attribute__((weak)) Target sparcsunIR;
-__attribute__((weak)) Target sparcsolarisIR;
