@@ -514,6 +514,11 @@ void targetnode(Node *p) {
     }
 }
 
+// %o1-%o5, which the callee's window overwrites as its %i1-%i5: a call
+// spills every value held there, as it spills the floating registers.
+// The conversions from floating to integer go through %f0.
+constexpr unsigned OUTREGS = 0x3e00;
+
 void spillclobbers(Node *p) {
     assert(p);
     switch (nosize(p->op)) {
@@ -530,11 +535,15 @@ void spillclobbers(Node *p) {
     case CALLU:
     case CALLP:
     case CALLB:
+        spillregs(OUTREGS, IREG, p);
         spillregs(~3u, FPREG, p);
         break;
     case CALLV:
-        spillregs(1u << 8, IREG, p);
+        spillregs((1u << 8) | OUTREGS, IREG, p);
         spillregs(~3u, FPREG, p);
+        break;
+    case CVFI:
+        spillregs(1, FPREG, p);
         break;
     }
 }
