@@ -366,6 +366,10 @@ Tree *cast_expression(void) {
     } else if (ty->op != VOID) {
         report_error("cast from `%t' to `%t' is illegal\n", p->type, ty1);
         ty1 = inttype;
+        // A constant operand becomes the int 0, so that an initializer
+        // still hands the record a datum of int's kind and size.
+        if (generic(p->op) == CNST)
+            p = integer_constant_tree(0, inttype);
     }
     if (generic(p->op) == INDIR || ty->size == 0)
         return right_tree(ty1, nullptr, p);

@@ -166,8 +166,8 @@ Symbol *newwildcard(Symbol **regs) {
 }
 
 // The last argument that begins with prefix, or the prefix itself: the
-// option to name when a back end refuses what an option set.
-const char *lastoption(int argc, char *argv[], const char *prefix) {
+// option to name when a record refuses what an option set.
+static const char *lastoption(int argc, char *argv[], const char *prefix) {
     const char *found = prefix;
     for (int i = 1; i < argc; i++)
         if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
@@ -175,7 +175,57 @@ const char *lastoption(int argc, char *argv[], const char *prefix) {
     return found;
 }
 
+// What a row finds in the record: met, or a refused flag (which takes the
+// row's value back) or a refused metric.
+enum { REFUSAL_MET, REFUSED_FLAG, REFUSED_METRIC };
+
+static int refusalcheck(const Refusal &r) {
+    for (const TargetFlag &f : targetflags)
+        if (strcmp(r.option, f.option) == 0) {
+            if (f.get(IR) == r.flag)
+                return REFUSAL_MET;
+            f.set(IR, r.flag);
+            return REFUSED_FLAG;
+        }
+    for (const MetricOption &o : targetmetrics)
+        if (strcmp(r.option, o.prefix) == 0) {
+            const TypeMetric &m = IR->*o.metric;
+            bool met = (r.sizes == 0 || (m.size < 32 && (r.sizes & SIZES(m.size)))) &&
+                       (r.align == 0 || m.align <= r.align) && (!r.inmemory || (m.memconst & 1));
+            return met ? REFUSAL_MET : REFUSED_METRIC;
+        }
+    assert(!"a refusal names no flag or metric option");
+    return REFUSAL_MET;
+}
+
+// Reports each option that breaks a row of the table, once and in row
+// order, naming the last argument that set the field.  A refused flag takes
+// the row's value back, so that the unit is still checked; a refused metric
+// ends the compilation, since the front end has laid out its types with it.
+void refuseoptions(int argc, char *argv[], const Refusal *rows) {
+    const char *refused[32];
+    int nrefused = 0;
+    bool fatal = false;
+    for (const Refusal *r = rows; r != nullptr && r->option != nullptr; r++) {
+        bool seen = false;
+        for (int i = 0; i < nrefused; i++)
+            seen = seen || strcmp(refused[i], r->option) == 0;
+        int found = seen ? REFUSAL_MET : refusalcheck(*r);
+        if (found == REFUSAL_MET)
+            continue;
+        assert(nrefused < NELEMS(refused));
+        refused[nrefused++] = r->option;
+        report_error("invalid option `%s': %s\n", lastoption(argc, argv, r->option), r->reason);
+        fatal = fatal || found == REFUSED_METRIC;
+    }
+    if (fatal)
+        exit(1);
+}
+
+// Reads the code generator's own option, "-d", and refuses what the
+// record's table refuses.
 void genoptions(int argc, char *argv[]) {
+    refuseoptions(argc, argv, IR->x.refusals);
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-d") == 0)
             gentrace = 1;

@@ -93,6 +93,14 @@ static unsigned flag_bit(const char *arg, int len) {
     return (unsigned char)arg[len] & 1;
 }
 
+// The row of targetflags whose option begins arg, or null.
+static const TargetFlag *flag_option(const char *arg) {
+    for (const TargetFlag &f : targetflags)
+        if (strncmp(arg, f.option, strlen(f.option)) == 0)
+            return &f;
+    return nullptr;
+}
+
 void read_driver_options(int argc, char *argv[]) {
     static bool done;
     if (done)
@@ -146,18 +154,8 @@ void read_driver_options(int argc, char *argv[]) {
             long n = strtol(arg + 2, nullptr, 0);
             if (n > 0)
                 error_limit = n > 0x7fffffff ? 0x7fffffff : (int)n;
-        } else if (strncmp(arg, "-little_endian=", 15) == 0)
-            IR->little_endian = flag_bit(arg, 15);
-        else if (strncmp(arg, "-mulops_calls=", 14) == 0)
-            IR->mulops_calls = flag_bit(arg, 14);
-        else if (strncmp(arg, "-wants_callb=", 13) == 0)
-            IR->wants_callb = flag_bit(arg, 13);
-        else if (strncmp(arg, "-wants_argb=", 12) == 0)
-            IR->wants_argb = flag_bit(arg, 12);
-        else if (strncmp(arg, "-left_to_right=", 15) == 0)
-            IR->left_to_right = flag_bit(arg, 15);
-        else if (strncmp(arg, "-wants_dag=", 11) == 0)
-            IR->wants_dag = flag_bit(arg, 11);
+        } else if (const TargetFlag *f = flag_option(arg))
+            f->set(IR, flag_bit(arg, (int)strlen(f->option)));
         else if (arg[0] != '-' || strcmp(arg, "-") == 0) {
             if (operands == 0)
                 input = arg;
