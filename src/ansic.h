@@ -238,8 +238,9 @@ struct NodeGen {
 // row names its field by the option that writes it: a flag option of
 // `targetflags`, whose flag must equal `flag`, or a metric option of
 // `targetmetrics`, whose size must be one of `sizes` (bit n stands for n
-// bytes; 0 takes any), whose alignment must not exceed `align` (0 takes any), and
-// whose constants must live in memory when `inmemory` is set.  The reason
+// bytes; 0 takes any), whose alignment must not exceed `align` (0 takes any)
+// nor fall below `minalign` (0 takes any), and whose constants must live in
+// memory when `inmemory` is set.  The reason
 // completes the one message, "invalid option `%s': %s\n".  A table ends
 // with a row whose option is null.  For example:
 //     {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
@@ -249,6 +250,7 @@ struct Refusal {
     unsigned flag = 0;
     unsigned sizes = 0;
     unsigned char align = 0;
+    unsigned char minalign = 0;
     bool inmemory = false;
     const char *reason = nullptr;
 };

@@ -45,91 +45,54 @@ bool sun(void) { return IR == &sparcsunIR; }
 
 // ------------------------------------------------------------ options
 
-// The sizes and alignments that the grammar and the calling convention
-// take, type by type; floating constants must live in memory (no rule
-// loads a floating constant leaf).
-struct MetricRule {
-    const char *prefix;
-    TypeMetric Target::*metric;
-    const char *type_name;
-    int size;
-    int align;
-    bool memconst;
+// What the grammar and the calling convention take: the natural sizes and
+// alignments (loads and stores need aligned addresses, ldd and std
+// doubleword ones), floating constants in memory (no rule loads a floating
+// constant leaf), big-endian data, structure results through an address,
+// structure arguments as addresses, and trees without shared nodes.
+const Refusal sparcrefusals[] = {
+    {.option = "-charmetric=", .sizes = SIZES(1), .align = 1, .minalign = 1,
+     .reason = "this target takes char of 1 byte aligned to 1"},
+    {.option = "-shortmetric=", .sizes = SIZES(2), .align = 2, .minalign = 2,
+     .reason = "this target takes short of 2 bytes aligned to 2"},
+    {.option = "-intmetric=", .sizes = SIZES(4), .align = 4, .minalign = 4,
+     .reason = "this target takes int of 4 bytes aligned to 4"},
+    {.option = "-longmetric=", .sizes = SIZES(4), .align = 4, .minalign = 4,
+     .reason = "this target takes long of 4 bytes aligned to 4"},
+    {.option = "-longlongmetric=", .sizes = SIZES(4), .align = 4, .minalign = 4,
+     .reason = "this target takes long long of 4 bytes aligned to 4"},
+    {.option = "-floatmetric=", .sizes = SIZES(4), .align = 4, .minalign = 4,
+     .reason = "this target takes float of 4 bytes aligned to 4"},
+    {.option = "-floatmetric=", .inmemory = true,
+     .reason = "this target keeps float constants in memory"},
+    {.option = "-doublemetric=", .sizes = SIZES(8), .align = 8, .minalign = 8,
+     .reason = "this target takes double of 8 bytes aligned to 8"},
+    {.option = "-doublemetric=", .inmemory = true,
+     .reason = "this target keeps double constants in memory"},
+    {.option = "-longdoublemetric=", .sizes = SIZES(8), .align = 8, .minalign = 8,
+     .reason = "this target takes long double of 8 bytes aligned to 8"},
+    {.option = "-longdoublemetric=", .inmemory = true,
+     .reason = "this target keeps long double constants in memory"},
+    {.option = "-ptrmetric=", .sizes = SIZES(4), .align = 4, .minalign = 4,
+     .reason = "this target takes pointer of 4 bytes aligned to 4"},
+    {.option = "-little_endian=", .flag = 0, .reason = "this target is big-endian"},
+    {.option = "-wants_callb=", .flag = 1,
+     .reason = "this target returns structures through an address"},
+    {.option = "-wants_argb=", .flag = 0,
+     .reason = "this target passes structures through an address"},
+    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+    {},
 };
-
-constexpr MetricRule metric_rules[] = {
-    {"-charmetric=", &Target::charmetric, "char", 1, 1, false},
-    {"-shortmetric=", &Target::shortmetric, "short", 2, 2, false},
-    {"-intmetric=", &Target::intmetric, "int", 4, 4, false},
-    {"-longmetric=", &Target::longmetric, "long", 4, 4, false},
-    {"-longlongmetric=", &Target::longlongmetric, "long long", 4, 4, false},
-    {"-floatmetric=", &Target::floatmetric, "float", 4, 4, true},
-    {"-doublemetric=", &Target::doublemetric, "double", 8, 8, true},
-    {"-longdoublemetric=", &Target::longdoublemetric, "long double", 8, 8, true},
-    {"-ptrmetric=", &Target::ptrmetric, "pointer", 4, 4, false},
-};
-
-// The flag options that the back end cannot take: the value it needs, and
-// why.  A refused flag is reported and set back.
-struct FlagRule {
-    const char *prefix;
-    int need;
-    const char *why;
-};
-
-constexpr FlagRule flag_rules[] = {
-    {"-little_endian=", 0, "this target is big-endian"},
-    {"-wants_callb=", 1, "this target returns structures through an address"},
-    {"-wants_argb=", 0, "this target passes structures by address"},
-    {"-wants_dag=", 0, "this target takes no shared nodes"},
-};
-
-// The value of flag rule i's flag; with v 0 or 1 the flag is set first.
-int flag(int i, int v) {
-    switch (i) {
-    case 0: return v >= 0 ? (IR->little_endian = v) : IR->little_endian;
-    case 1: return v >= 0 ? (IR->wants_callb = v) : IR->wants_callb;
-    case 2: return v >= 0 ? (IR->wants_argb = v) : IR->wants_argb;
-    default: return v >= 0 ? (IR->wants_dag = v) : IR->wants_dag;
-    }
-}
-
-// Metric and flag options may have rewritten the record.  Types of other
-// sizes or alignments are reported and end the compilation (the front end
-// has laid out its types with them); refused flags are reported and the
-// unit is compiled without them.
-void checkoptions(int argc, char *argv[]) {
-    int faults = 0;
-    for (const MetricRule &r : metric_rules) {
-        const TypeMetric &m = IR->*r.metric;
-        if (m.size != r.size || m.align != r.align) {
-            report_error("invalid option `%s': this target takes %s of %d bytes aligned to %d\n",
-                         lastoption(argc, argv, r.prefix), r.type_name, r.size, r.align);
-            faults++;
-        } else if (r.memconst && !m.memconst) {
-            report_error("invalid option `%s': this target keeps %s constants in memory\n",
-                         lastoption(argc, argv, r.prefix), r.type_name);
-            faults++;
-        }
-    }
-    if (faults > 0)
-        exit(1);
-    for (int i = 0; i < (int)(sizeof flag_rules / sizeof flag_rules[0]); i++)
-        if (flag(i, -1) != flag_rules[i].need) {
-            report_error("invalid option `%s': %s\n", lastoption(argc, argv, flag_rules[i].prefix),
-                         flag_rules[i].why);
-            flag(i, flag_rules[i].need);
-        }
-}
 
 // ------------------------------------------------------------ registers
 
 void progbeg(int argc, char *argv[]) {
+    // genoptions refuses the options that the record cannot take, and a
+    // refused flag gets the record's own value back: the byte order is
+    // compared after it.
+    genoptions(argc, argv);
     int one = 1;
     int hostlittle = *(unsigned char *)&one == 1;
-    swapwords = hostlittle != (int)IR->little_endian;
-    genoptions(argc, argv);
-    checkoptions(argc, argv);
     swapwords = hostlittle != (int)IR->little_endian;
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-p") == 0 || strcmp(argv[i], "-pg") == 0)
@@ -718,19 +681,12 @@ int imm13cost(Node *p) { return inrange(p, -4096, 4091); }
         .blkfetch = blkfetch,                              \
         .blkstore = blkstore,                              \
         .blkloop = blkloop,                                \
-        ._label = sparc::_label,                           \
-        ._hasterminal = sparc::_hasterminal,               \
-        ._rule = sparc::_rule,                             \
-        ._kidnonterms = sparc::_kidnonterms,               \
-        ._kids = sparc::_kids,                             \
-        ._ruletext = sparc::_ruletext,                     \
-        ._rulefmt = sparc::_rulefmt,                       \
-        ._ruleinst = sparc::_ruleinst,                     \
-        ._nontermnames = sparc::_nontermnames,             \
+        sparc_MATCHER_SLOTS,                               \
         .emit2 = emit2,                                    \
         .doarg = doarg,                                    \
         .targetnode = targetnode,                          \
         .spillclobbers = spillclobbers,                    \
+        .refusals = sparcrefusals,                         \
     },
 
 Target sparcsunIR = {SPARC_RECORD};
