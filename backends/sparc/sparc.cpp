@@ -394,6 +394,11 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
                 print_to_output("st %%r%d,[%%fp+%d]\n", intreg[24 + word]->x.regnode->number, offset);
                 print_to_output("st %%r%d,[%%fp+%d]\n", intreg[25 + word]->x.regnode->number, offset + 4);
                 word += 2;
+            } else if (isfloat(q->type) && q->type->size == 8 && word == 5) {
+                // Its first word arrives in %i5 alone: a caller need not
+                // store it in its stack word (ours do, gcc's do not).
+                print_to_output("st %%r%d,[%%fp+%d]\n", intreg[29]->x.regnode->number, offset);
+                word += 1;
             } else if (isfloat(q->type) && q->type->size == 4 && word <= 5) {
                 print_to_output("st %%r%d,[%%fp+%d]\n", intreg[24 + word]->x.regnode->number, offset);
                 word += 1;
