@@ -22,6 +22,7 @@
 #include "sparc/sparc.h"
 #include "sparc_matcher.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -358,8 +359,11 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     generate_code_list(caller, callee);
     if (localoffset > maxlocaloffset)
         maxlocaloffset = localoffset;
-    maxargspace = roundup(maxargspace, 4);
-    framesize = (maxlocaloffset + maxargspace + 75) & ~7;
+    // A frame beyond the largest int has been reported; its size is held
+    // there.
+    maxargspace = growframe(maxargspace, 0, 4, "arguments");
+    framesize = (int)std::min(((long long)maxlocaloffset + maxargspace + 75) & ~7LL,
+                              (long long)(INT_MAX & ~7));
     assert(!varargs || autos);
     bool leaf = ncalls == 0 && maxlocaloffset == 0 && autos == 0 && nestedregvars == 0 &&
                 !structret && (usedregs[IREG] & 0xffff01) == 0 &&
