@@ -737,8 +737,10 @@ static void splitfixed(Node *parent, int n) {
 }
 
 // Prepares, labels and reduces p for the nonterminal goal: stmt for a
-// root, the nonterminal of the value it replaces for a reload.
-static void labelreduce(Node *p, int goal) {
+// root, the nonterminal of the value it replaces for a reload.  Returns
+// false, reducing nothing, when no rule covers p: its costs reached the
+// matcher's infinity, as in a very deep expression.
+static bool labelreduce(Node *p, int goal) {
     assert(p->x.inst == 0);
     prepnode(p);
     if (gentrace) {
@@ -746,12 +748,15 @@ static void labelreduce(Node *p, int goal) {
         print_to_stream(stderr, "\n");
     }
     (*IR->x._label)(p);
+    if ((*IR->x._rule)(p->x.match, goal) == 0)
+        return false;
     if (gentrace)
         dumpcover(p, goal, 0);
     selectrules(p, goal);
     splitregvar(p);
     splitfixed(p, 0);
     splitfixed(p, 1);
+    return true;
 }
 
 // Prunes p's tree to its instructions: each instruction collects the
@@ -818,7 +823,11 @@ Node *geninsts(Node *forest) {
             prepcall(p->kids[1]);
         else if (generic(p->op) == ARG && IR->x.doarg != nullptr)
             (*IR->x.doarg)(p);
-        labelreduce(p, 1);
+        if (!labelreduce(p, 1)) {
+            // A counted error: no code is written for the function.
+            report_error("expression too complicated\n");
+            return nullptr;
+        }
         p->x.listed = 1;
     }
     for (Node *p = forest; p != nullptr; p = p->link) {
@@ -1101,7 +1110,8 @@ static void genspill(Symbol *r, Node *def, Symbol *tmp) {
     q->syms[0] = int_constant_symbol(tmp->type->size);
     q->syms[1] = int_constant_symbol(tmp->type->align);
     q->x.spillpoint = 1;
-    labelreduce(q, 1);
+    [[maybe_unused]] bool covered = labelreduce(q, 1);
+    assert(covered);
     Node *scratch[3];
     foldtemps(q, scratch, scratch + 3);
     Node *last = listinsts(q, def);
@@ -1148,7 +1158,8 @@ static void genreload(Node *p, Symbol *tmp, int i) {
     p->x.kids[i] = q;
     // The reload delivers the value for the nonterminal the instruction
     // it replaces was reduced to; a grammar need not derive stmt from it.
-    labelreduce(q, old->x.inst != 0 ? old->x.inst : 1);
+    [[maybe_unused]] bool covered = labelreduce(q, old->x.inst != 0 ? old->x.inst : 1);
+    assert(covered);
     Node *scratch[3];
     foldtemps(q, scratch, scratch + 3);
     int k = reprune(&p->kids[0], 0, i, p);

@@ -408,6 +408,29 @@ Node *gen(Node *forest) {
     return geninsts(forest);
 }
 
+// A narrowing copy of a four-byte value takes the low-order word, which the
+// pair's second register holds: the first holds the word at the lower
+// address.  The copy's template names its operand's register, so the
+// operand is shown to the copy as that second register, which is also the
+// source that the emitter's copy elimination sees.
+void emitforest(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->x.nextinst) {
+        Node *k = p->kids[0];
+        if (generic(p->op) != LOAD || k == nullptr || opsize(k->op) <= opsize(p->op) ||
+            k->x.inst == 0 || p->x.kids[0] != k)
+            continue;
+        Symbol *r = k->syms[RX];
+        if (r == nullptr || r->x.regnode == nullptr || popcount(r->x.regnode->mask) != 2)
+            continue;
+        Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
+        *low = *k;
+        low->syms[RX] = intregs[r->x.regnode->number + 1];
+        low->x.written = 1;
+        p->kids[0] = p->x.kids[0] = low;
+    }
+    emitinsts(forest);
+}
+
 // ------------------------------------------------------- block copies
 
 void blkfetch(int size, int off, int reg, int tmp) {
@@ -933,7 +956,7 @@ int tq4mnotefloat(void) {
         .defconst = defconst,                                                          \
         .defstring = defstring,                                                        \
         .namesymbol = namesymbol,                                                      \
-        .emitforest = emitinsts,                                                       \
+        .emitforest = emitforest,                                                      \
         .export_ = export_,                                                            \
         .function = function,                                                          \
         .genforest = gen,                                                                \

@@ -71,6 +71,9 @@ void progend(void) {
     flushsize();
     (*IR->segment)(SEG_CODE);
     print_to_output(".ident \"MOX: 4.1\"\n");
+    // The empty note marks the unit as needing no executable stack; a unit
+    // without it gives the whole linked program one.
+    print_to_output(".section .note.GNU-stack,\"\",@progbits\n");
 }
 
 void namesymbol(Symbol *p) {

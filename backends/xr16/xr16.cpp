@@ -43,6 +43,7 @@ int copytemps[3] = {1, 7, 8};
 int cursegment;          // the last segment passed to segment
 int argcounter;          // the number of the next argument of a call
 const char *debugfile;   // the file name that the debug hooks wrote last
+bool r3param;            // the function keeps a parameter in r3
 
 int popcount(unsigned mask) {
     int n = 0;
@@ -359,6 +360,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
         }
     }
     assert(!caller[i]);
+    r3param = (freeregs[IREG] & (1u << 3)) == 0;
     localoffset = 0;
     generate_code_list(caller, callee);
     if (ncalls > 0)
@@ -452,6 +454,29 @@ Node *genforest(Node *forest) {
     return geninsts(forest);
 }
 
+// A narrowing copy of a four-byte value takes the low-order word, which the
+// pair's second register holds: the first holds the word at the lower
+// address.  The copy's template names its operand's register, so the
+// operand is shown to the copy as that second register, which is also the
+// source that the emitter's copy elimination sees.
+void emitforest(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->x.nextinst) {
+        Node *k = p->kids[0];
+        if (generic(p->op) != LOAD || k == nullptr || opsize(k->op) <= opsize(p->op) ||
+            k->x.inst == 0 || p->x.kids[0] != k)
+            continue;
+        Symbol *r = k->syms[RX];
+        if (r == nullptr || r->x.regnode == nullptr || popcount(r->x.regnode->mask) != 2)
+            continue;
+        Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
+        *low = *k;
+        low->syms[RX] = intregs[r->x.regnode->number + 1];
+        low->x.written = 1;
+        p->kids[0] = p->x.kids[0] = low;
+    }
+    emitinsts(forest);
+}
+
 // ------------------------------------------------------------ arguments
 
 void doarg(Node *p) {
@@ -464,6 +489,26 @@ void doarg(Node *p) {
 }
 
 // ------------------------------------------------------------ targeting
+
+// Returns a four-byte value in a function that keeps a parameter in r3,
+// which the pair r2:r3 overlaps and which the allocator cannot give up: the
+// value is computed in registers of its own and copied into r2:r3 as the
+// last instruction, once nothing reads the parameter.  The copy reserves
+// r2 alone.
+void copyresult(Node *p) {
+    Node *q = p->kids[0];
+    assert(q && q->syms[RX]);
+    if (q->syms[RX]->x.wildcard == nullptr) {
+        // A fixed register, such as the parameter's own: targetkid copies.
+        targetkid(p, 0, intregs[2]);
+        return;
+    }
+    Node *load = make_node(LOAD + opkind(q->op), q, nullptr, q->syms[0]);
+    load->count = (short)(q->count - 1);
+    q->count = 1;
+    load->syms[RX] = intregs[2];
+    p->kids[0] = load;
+}
 
 void targetnode(Node *p) {
     assert(p);
@@ -522,9 +567,12 @@ void targetnode(Node *p) {
     case RETI:
     case RETU:
     case RETP:
-        // r2 alone, even for four bytes: a register parameter may still
-        // hold r3, which the returned value overwrites only at the end.
-        targetkid(p, 0, intregs[2]);
+        // A four-byte value takes the pair r2:r3, so that the allocator
+        // knows both registers are written.
+        if (opsize(p->op) != 4 || !r3param)
+            targetkid(p, 0, resultreg(p));
+        else
+            copyresult(p);
         break;
     case DIVI:
     case DIVU:
@@ -712,7 +760,7 @@ Target xr16IR = {
     .defconst = defconst,
     .defstring = defstring,
     .namesymbol = namesymbol,
-    .emitforest = emitinsts,
+    .emitforest = emitforest,
     .export_ = export_,
     .function = function,
     .genforest = genforest,
