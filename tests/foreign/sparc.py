@@ -6,10 +6,28 @@ sun dialect, which it wants with their segment: `.common NAME,SIZE' and
 `.reserve NAME,SIZE' get `,"bss",ALIGN' (and `.common' only the alignment),
 ALIGN being that of the `.align' line that the compiler writes before each
 of them.  The stack note is added.
+
+RUNTIME is linked beside every program: a stand-in for the profiling
+routine mcount, which the prologue calls under "-p" with %o0 pointing at
+the function's zeroed counter word; it counts the call there.
 """
 import re
 
 from . import common
+
+RUNTIME = """\
+.section ".text"
+.align 4
+.global mcount
+.type mcount,#function
+mcount:
+ld [%o0],%o1
+add %o1,1,%o1
+retl
+st %o1,[%o0]
+.size mcount,.-mcount
+.section .note.GNU-stack,"",@progbits
+"""
 
 _ALIGN = re.compile(r"^\.align (\d+)$")
 _COMMON = re.compile(r"^\.common ([^,\s]+),(\d+)$")
