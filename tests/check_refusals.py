@@ -130,6 +130,28 @@ MIPS = [
     ("-structmetric=0,8,0 -doublemetric=8,4,1 -intmetric=4,2,0", None),
 ]
 
+SPARC = [
+    ("-charmetric=2,2,0", "this target takes char of 1 byte aligned to 1"),
+    ("-shortmetric=2,1,0", "this target takes short of 2 bytes aligned to 2"),
+    ("-intmetric=4,2,0 -longmetric=4,2,0",
+     [("-intmetric=4,2,0", "this target takes int of 4 bytes aligned to 4"),
+      ("-longmetric=4,2,0", "this target takes long of 4 bytes aligned to 4")]),
+    ("-longlongmetric=8,8,0", "this target takes long long of 4 bytes aligned to 4"),
+    ("-floatmetric=4,4,0", "this target keeps float constants in memory"),
+    ("-doublemetric=8,4,1", "this target takes double of 8 bytes aligned to 8"),
+    ("-doublemetric=8,8,0", "this target keeps double constants in memory"),
+    ("-longdoublemetric=16,16,1", "this target takes long double of 8 bytes aligned to 8"),
+    ("-ptrmetric=8,8,0", "this target takes pointer of 4 bytes aligned to 4"),
+    ("-little_endian=1", "this target is big-endian"),
+    ("-wants_callb=0", "this target returns structures through an address"),
+    ("-wants_argb=1", "this target passes structures through an address"),
+    ("-wants_dag=1", "this target takes no shared nodes"),
+    ("-mulops_calls=1", None),
+    ("-left_to_right=0", None),
+    ("-unsigned_char=1", None),
+    ("-structmetric=0,4,0", None),
+]
+
 BYTECODE = [
     ("-wants_dag=1", "the bytecode listing takes no shared nodes"),
     ("-wants_callb=1", "the bytecode listing cannot take structure results as blocks"),
@@ -160,6 +182,8 @@ TABLE = {
     "tq4mKB": tq4m(2, 4),
     "tq4mKC": tq4m(2, 4),
     "tq4mKD": tq4m(1, 2),
+    "sparc/sun": SPARC,
+    "sparc/solaris": SPARC,
     "bytecode": BYTECODE,
     "symbolic": SYMBOLIC,
     "symbolic/osf": SYMBOLIC,

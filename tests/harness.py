@@ -114,6 +114,14 @@ TARGETS = {t.key: t for t in [
            ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
            link=("-static",), runner=SPARC_QEMU, rewrite="sparc", memory=QEMU_MEMORY,
            rename=True),
+    # The same with stabs (which must assemble), and with the profiling call,
+    # which the rewrite's stand-in mcount satisfies.
+    Target("sparc/solaris-g", "sparc/solaris", "sparc", ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
+           options=("-g",), link=("-static",), runner=SPARC_QEMU, rewrite="sparc",
+           memory=QEMU_MEMORY),
+    Target("sparc/sun-p", "sparc/sun", "sparc", ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
+           options=("-p",), link=("-static",), runner=SPARC_QEMU, rewrite="sparc",
+           memory=QEMU_MEMORY, rename=True),
 ]}
 
 
