@@ -152,6 +152,19 @@ SPARC = [
     ("-structmetric=0,4,0", None),
 ]
 
+ALPHA = [
+    ("-intmetric=8,8,0", "this target takes int of 4 bytes"),
+    ("-longdoublemetric=16,16,1", "this target takes long double of 8 bytes"),
+    ("-floatmetric=4,4,0", "this target keeps float constants in memory"),
+    ("-ptrmetric=4,4,0", "this target takes pointer of 8 bytes"),
+    ("-structmetric=0,16,0", "this target aligns structures to at most 8 bytes"),
+    ("-wants_dag=1", "this target takes no shared nodes"),
+    ("-wants_callb=1", "this target returns structures through an address"),
+    ("-wants_argb=0", "this target passes structures by value"),
+    ("-left_to_right=0", "this target evaluates arguments left to right"),
+    ("-little_endian=0", "this target is little-endian"),
+]
+
 BYTECODE = [
     ("-wants_dag=1", "the bytecode listing takes no shared nodes"),
     ("-wants_callb=1", "the bytecode listing cannot take structure results as blocks"),
@@ -173,6 +186,7 @@ NULL = [(options, None) for options in (
     "-little_endian=0", "-intmetric=2,2,0", "-floatmetric=4,4,0")]
 
 TABLE = {
+    "alpha/osf": ALPHA,
     "x86/win32": X86,
     "x86/linux": X86,
     "m1": M1,
