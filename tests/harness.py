@@ -83,13 +83,15 @@ TARGETS = {t.key: t for t in [
            link=("-no-pie",), reference=("-fexcess-precision=fast",), foreign=False),
     Target("x86/win32", "x86/win32", "x86", ("gcc", "-m32"), link=("-no-pie",),
            reference=("-fexcess-precision=fast",), rewrite="win32", foreign=False),
-    # -pic=1 is the default: SVR4 PIC, linked dynamically.
-    Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12",),
+    # -pic=1 is the default: SVR4 PIC, linked dynamically.  A double lives in
+    # an even-odd pair of 32-bit floating registers, as on IRIX (-mfp32;
+    # Debian's default -mfpxx refuses the odd ones in single moves).
+    Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12", "-mfp32"),
            runner=("qemu-mips", *RESERVE, "-L", "/usr/mips-linux-gnu"), rewrite="mips",
            memory=QEMU_MEMORY),
     # Without PIC the program is linked statically and without abicalls.
     Target("mips/irix-pic0", "mips/irix", "mips",
-           ("mips-linux-gnu-gcc-12", "-mno-abicalls", "-fno-pic"),
+           ("mips-linux-gnu-gcc-12", "-mfp32", "-mno-abicalls", "-fno-pic"),
            options=("-pic=0",), link=("-static",),
            runner=("qemu-mips", *RESERVE), rewrite="mips", memory=QEMU_MEMORY),
     # Statically linked alpha programs crash under qemu here.

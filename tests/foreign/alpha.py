@@ -2,7 +2,8 @@
 
 - ".sdata" and ".rdata" name ECOFF sections; in ELF they are ".data" and
   ".section .rodata".
-- ".file 2,..." and ".loc 2,..." lose the comma after the file number.
+- ".file 2,..." and ".loc 2,..." lose the comma after the file number, and
+  each file gets a number of its own (common.LineRecords).
 """
 import re
 
@@ -16,7 +17,7 @@ def rewrite_line(line):
     m = _SECTION.match(line)
     if m:
         return m.group(1) + _SECTIONS[m.group(2)]
-    return common.line_record(line)
+    return line
 
 
 def rewrite(text):

@@ -5,7 +5,8 @@
   instruction, so each becomes two single moves.  $fN holds the low-order
   word of the double and $fN+1 the high-order one; in the big-endian pair,
   $r holds the high-order word and $r+1 the low-order one.
-- ".file 2,..." and ".loc 2,..." lose the comma after the file number.
+- ".file 2,..." and ".loc 2,..." lose the comma after the file number, and
+  each file gets a number of its own (common.LineRecords).
 """
 import re
 
@@ -20,7 +21,7 @@ def rewrite_line(line):
         indent, op, space = m.group(1), m.group(2), m.group(3)
         r, f = int(m.group(4)), int(m.group(5))
         return [f"{indent}{op}{space}${r},$f{f + 1}", f"{indent}{op}{space}${r + 1},$f{f}"]
-    return common.line_record(line)
+    return line
 
 
 def rewrite(text):

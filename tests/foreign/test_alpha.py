@@ -15,7 +15,7 @@ class AlphaRewriteTest(unittest.TestCase):
 
     def test_line_records_lose_the_comma(self):
         self.assertEqual(alpha.rewrite('.file 2,"x.c"\n.loc 2,3\n'),
-                         '.file 2 "x.c"\n.loc 2 3\n' + common.STACK_NOTE + "\n")
+                         '.file 1 "x.c"\n.loc 1 3\n' + common.STACK_NOTE + "\n")
 
     def test_other_lines_stay(self):
         text = ".sdata_x:\nldq $1,.sdata\n.quad 1\n"

@@ -14,9 +14,11 @@ class MipsRewriteTest(unittest.TestCase):
                          "mfc1 $6,$f13\nmfc1 $7,$f12\nmtc1 $4,$f3\nmtc1 $5,$f2\n"
                          + common.STACK_NOTE + "\n")
 
-    def test_line_records_lose_the_comma(self):
-        self.assertEqual(mips.rewrite('.file 2,"a, b.c"\n.loc 2,17\n'),
-                         '.file 2 "a, b.c"\n.loc 2 17\n' + common.STACK_NOTE + "\n")
+    def test_line_records_lose_the_comma_and_number_each_file(self):
+        self.assertEqual(mips.rewrite('.loc 2,1\n.file 2,"a, b.c"\n.loc 2,17\n.file 2,"b.h"\n'
+                                      '.loc 2,3\n.file 2,"a, b.c"\n.loc 2,18\n'),
+                         '# .loc 2,1\n.file 1 "a, b.c"\n.loc 1 17\n.file 2 "b.h"\n'
+                         '.loc 2 3\n.file 1 "a, b.c"\n.loc 1 18\n' + common.STACK_NOTE + "\n")
 
     def test_other_lines_stay(self):
         text = "mfc1 $2,$f0\nmov.d $f0,$f12\n.word 1,2\nlw $4,16($sp)\n"
