@@ -238,17 +238,24 @@ struct NodeGen {
 // row names its field by the option that writes it: a flag option of
 // `targetflags`, whose flag must equal `flag`, or a metric option of
 // `targetmetrics`, whose size must be one of `sizes` (bit n stands for n
-// bytes; 0 takes any), whose alignment must not exceed `align` (0 takes any), and
-// whose constants must live in memory when `inmemory` is set.  The reason
-// completes the one message, "invalid option `%s': %s\n".  A table ends
-// with a row whose option is null.  For example:
-//     {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
-//     {.option = "-intmetric=", .sizes = SIZES(4), .reason = "this target takes int of 4 bytes"},
+// bytes; 0 takes any), whose alignment must not exceed `align` (0 takes
+// any) nor fall below `minalign` (0 takes any), and whose constants must
+// live in memory when `inmemory` is set.
+// The reason completes the one message, "invalid option `%s': %s\n".  A
+// table ends with an empty row.  A tree-grammar record puts its table in
+// x.refusals, which genoptions checks; a listing calls refuseoptions from
+// its progbeg.  For example:
+//     const Refusal refusals[] = {
+//         {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+//         {.option = "-intmetric=", .sizes = SIZES(4), .reason = "this target takes int of 4 bytes"},
+//         {},
+//     };
 struct Refusal {
     const char *option = nullptr;
     unsigned flag = 0;
     unsigned sizes = 0;
     unsigned char align = 0;
+    unsigned char minalign = 0;
     bool inmemory = false;
     const char *reason = nullptr;
 };
@@ -317,6 +324,8 @@ extern const char NeedsReg[64];
 Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
 Symbol *newwildcard(Symbol **regs);
 void genoptions(int argc, char *argv[]);
+// Reports each option that breaks a row, once, in row order; a refused flag
+// takes the row's value back, and a refused metric ends the compilation.
 void refuseoptions(int argc, char *argv[], const Refusal *rows);
 
 // Register variables and frame layout (a back end's local and function).
@@ -711,8 +720,10 @@ extern const char *line_prefix;
 extern Symbol *null_check_function;
 extern Symbol *pointer_check_function;
 
-void initialize_front_end(int argc, char *argv[]);
 void read_driver_options(int argc, char *argv[]);
+
+// ----------------------------------------------------- startup: start-up
+void initialize_front_end(int argc, char *argv[]);
 
 // --------------------------------------------------------------- tree: trees
 struct Tree {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 int constant_required;
 int explicit_cast;
@@ -18,8 +19,6 @@ int explicit_cast;
 namespace {
 
 // 32-bit arithmetic that wraps instead of overflowing.
-int wrap_add(int x, int y) { return (int)((unsigned)x + (unsigned)y); }
-int wrap_sub(int x, int y) { return (int)((unsigned)x - (unsigned)y); }
 int wrap_mul(int x, int y) { return (int)((unsigned)x * (unsigned)y); }
 int wrap_neg(int x) { return (int)(0u - (unsigned)x); }
 int wrap_div(int x, int y) { return (int)(unsigned)(int64_t)((int64_t)x / y); }
@@ -311,22 +310,52 @@ unsigned field_unit_mask(Field *f) {
     return shift >= 32 ? 0 : m << shift;
 }
 
-}  // namespace
+// The additive and bitwise operators share one shape: two constants fold
+// (a signed sum or difference only when it fits, see sum_fits_int), a
+// constant on the left of a commutative operator moves to the right, and
+// the identity on the right is dropped: 0, or for BAND all ones, while a
+// BAND with 0 leaves only the effects of its left operand.
+struct IntegerRow {
+    int op;  // generic operator
+    unsigned (*value)(unsigned x, unsigned y);
+    int (*fits)(int x, int y, int min, int max, int required);  // signed operands
+    bool commutes;
+};
 
-Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
-    if (optype(op) == 0)
-        op = (op + type_suffix_code(ty)) & 0x3ff;
+constexpr IntegerRow integer_rows[] = {
+    {ADD, [](unsigned x, unsigned y) { return x + y; }, sum_fits_int, true},
+    {SUB, [](unsigned x, unsigned y) { return x - y; }, difference_fits_int, false},
+    {BAND, [](unsigned x, unsigned y) { return x & y; }, nullptr, true},
+    {BOR, [](unsigned x, unsigned y) { return x | y; }, nullptr, true},
+    {BXOR, [](unsigned x, unsigned y) { return x ^ y; }, nullptr, true},
+};
+
+bool both(Tree *l, Tree *r, int c) { return l->op == c && r->op == c; }
+
+Tree *fold_integer_row(const IntegerRow &row, int op, Type *ty, Tree *l, Tree *r) {
+    int c = optype(op) == I ? CNSTI : CNSTU;
+    if (both(l, r, c)) {
+        Limits lim = limits_of(ty);
+        if (c == CNSTU || row.fits == nullptr
+            || row.fits(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
+                        constant_required))
+            return constant_tree(ty, row.value(l->u.value.uval, r->u.value.uval));
+    }
+    if (row.commutes && is_const(l) && !is_const(r))
+        std::swap(l, r);
+    if (row.op == BAND && r->op == c && r->u.value.uval == width_mask(8 * ty->size))
+        return l;
+    if (is_int_zero(r, c))
+        return row.op == BAND ? sequence(l, constant_tree(ty, 0), ty) : l;
+    return new_tree(op, ty, l, r);
+}
+
+// Conversions of constants.
+Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
     // The result's width in bits.  Only scalar results use it; an aggregate
     // may be too large for its width to fit an int.
     int W = isscalar(ty) ? 8 * ty->size : 0;
-    auto swap = [&] {
-        Tree *s = l;
-        l = r;
-        r = s;
-    };
-    auto both = [&](int c) { return l->op == c && r->op == c; };
     switch (op) {
-    // Conversions of constants.
     case CVII:
         if (l->op == CNSTI) {
             Limits lim = limits_of(ty);
@@ -423,48 +452,22 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
                 return constant_tree(ty, v);
         }
         break;
+    default:
+        assert(0);
+    }
+    return new_tree(op, ty, l, r);
+}
 
-    // Integer arithmetic.
-    case ADDI:
-        if (both(CNSTI)) {
-            Limits lim = limits_of(ty);
-            if (sum_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
-                             constant_required))
-                return constant_tree(ty, wrap_add(l->u.value.ival, r->u.value.ival));
-        }
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (is_int_zero(r, CNSTI))
-            return l;
-        break;
-    case ADDU:
-        if (both(CNSTU))
-            return constant_tree(ty, l->u.value.uval + r->u.value.uval);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (is_int_zero(r, CNSTU))
-            return l;
-        break;
-    case SUBI:
-        if (both(CNSTI)) {
-            Limits lim = limits_of(ty);
-            if (difference_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival,
-                                    lim.max.ival, constant_required))
-                return constant_tree(ty, wrap_sub(l->u.value.ival, r->u.value.ival));
-        }
-        if (is_int_zero(r, CNSTI))
-            return l;
-        break;
-    case SUBU:
-        if (both(CNSTU))
-            return constant_tree(ty, l->u.value.uval - r->u.value.uval);
-        if (is_int_zero(r, CNSTU))
-            return l;
-        break;
+// Integer multiplication, division, shifts and unary operators.
+Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
+    // The result's width in bits.  Only scalar results use it; an aggregate
+    // may be too large for its width to fit an int.
+    int W = isscalar(ty) ? 8 * ty->size : 0;
+    switch (op) {
     case MULI:
         if (is_const(r) && !is_const(l))
-            swap();
-        if (both(CNSTI)) {
+            std::swap(l, r);
+        if (both(l, r, CNSTI)) {
             Limits lim = limits_of(ty);
             if (product_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                                  constant_required))
@@ -485,13 +488,13 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         break;
     case MULU:
         if (is_const(r) && !is_const(l))
-            swap();
+            std::swap(l, r);
         if (l->op == CNSTU) {
             int n = power_of_two_log(l->u.value.uval);
             if (n != 0)
                 return fold_tree(LSH, ty, r, constant_tree(inttype, n));
         }
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(ty, l->u.value.uval * r->u.value.uval);
         if (l->op == CNSTU && l->u.value.uval == 1)
             return r;
@@ -504,7 +507,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             || (l->op == CNSTI && l->u.value.ival == lim.min.ival && r->op == CNSTI
                 && r->u.value.ival == -1))
             break;
-        if (both(CNSTI)
+        if (both(l, r, CNSTI)
             && quotient_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                                  constant_required))
             return constant_tree(ty, wrap_div(l->u.value.ival, r->u.value.ival));
@@ -520,7 +523,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             if (n != 0)
                 return fold_tree(RSH, ty, l, constant_tree(inttype, n));
         }
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(ty, l->u.value.uval / r->u.value.uval);
         break;
     case MODI: {
@@ -529,7 +532,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             || (l->op == CNSTI && l->u.value.ival == lim.min.ival && r->op == CNSTI
                 && r->u.value.ival == -1))
             break;
-        if (both(CNSTI)
+        if (both(l, r, CNSTI)
             && quotient_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                                  constant_required))
             return constant_tree(ty, wrap_mod(l->u.value.ival, r->u.value.ival));
@@ -542,13 +545,13 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             return integer_operator_tree(BAND, l, constant_tree(ty, r->u.value.uval - 1));
         if (is_int_zero(r, CNSTU))
             break;
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(ty, l->u.value.uval % r->u.value.uval);
         break;
     case LSHI:
         if (is_int_zero(r, CNSTI))
             return l;
-        if (both(CNSTI)) {
+        if (both(l, r, CNSTI)) {
             int n = r->u.value.ival;
             Limits lim = limits_of(ty);
             if (n >= 0 && n < 8 * l->type->size
@@ -569,7 +572,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
     case RSHI:
         if (is_int_zero(r, CNSTI))
             return l;
-        if (both(CNSTI) && r->u.value.ival >= 0 && r->u.value.ival < 8 * l->type->size)
+        if (both(l, r, CNSTI) && r->u.value.ival >= 0 && r->u.value.ival < 8 * l->type->size)
             return constant_tree(ty, shift_right(l->u.value.ival, r->u.value.ival,
                                                  8 * l->type->size));
         check_shift_count(r, ty, W);
@@ -581,58 +584,6 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             && r->u.value.ival < 8 * l->type->size)
             return constant_tree(ty, shift_right(l->u.value.uval, r->u.value.ival));
         check_shift_count(r, ty, W);
-        break;
-    case BANDI:
-        if (both(CNSTI))
-            return constant_tree(ty, l->u.value.ival & r->u.value.ival);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (r->op == CNSTI && (unsigned)r->u.value.ival == width_mask(W))
-            return l;
-        if (is_int_zero(r, CNSTI))
-            return sequence(l, constant_tree(ty, 0), ty);
-        break;
-    case BANDU:
-        if (both(CNSTU))
-            return constant_tree(ty, l->u.value.uval & r->u.value.uval);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (r->op == CNSTU && r->u.value.uval == width_mask(W))
-            return l;
-        if (is_int_zero(r, CNSTU))
-            return sequence(l, constant_tree(ty, 0u), ty);
-        break;
-    case BORI:
-        if (both(CNSTI))
-            return constant_tree(ty, l->u.value.ival | r->u.value.ival);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (is_int_zero(r, CNSTI))
-            return l;
-        break;
-    case BORU:
-        if (both(CNSTU))
-            return constant_tree(ty, l->u.value.uval | r->u.value.uval);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (is_int_zero(r, CNSTU))
-            return l;
-        break;
-    case BXORI:
-        if (both(CNSTI))
-            return constant_tree(ty, l->u.value.ival ^ r->u.value.ival);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (is_int_zero(r, CNSTI))
-            return l;
-        break;
-    case BXORU:
-        if (both(CNSTU))
-            return constant_tree(ty, l->u.value.uval ^ r->u.value.uval);
-        if (is_const(l) && !is_const(r))
-            swap();
-        if (is_int_zero(r, CNSTU))
-            return l;
         break;
     case BCOMI:
         if (l->op == CNSTI)
@@ -659,20 +610,27 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         if (l->op == NEGI)
             return l->kids[0];
         break;
+    default:
+        assert(0);
+    }
+    return new_tree(op, ty, l, r);
+}
 
-    // Floating arithmetic.
+// Floating arithmetic.
+Tree *fold_floating_op(int op, Type *ty, Tree *l, Tree *r) {
+    switch (op) {
     case ADDF:
-        if (both(CNSTF)) {
+        if (both(l, r, CNSTF)) {
             Limits lim = limits_of(ty);
             if (sum_fits_double(l->u.value.dval, r->u.value.dval, lim.min.dval, lim.max.dval,
                                 constant_required))
                 return constant_tree(ty, l->u.value.dval + r->u.value.dval);
         }
         if (is_const(l) && !is_const(r))
-            swap();
+            std::swap(l, r);
         break;
     case SUBF:
-        if (both(CNSTF)) {
+        if (both(l, r, CNSTF)) {
             Limits lim = limits_of(ty);
             if (difference_fits_double(l->u.value.dval, r->u.value.dval, lim.min.dval,
                                        lim.max.dval, constant_required))
@@ -680,17 +638,17 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         }
         break;
     case MULF:
-        if (both(CNSTF)) {
+        if (both(l, r, CNSTF)) {
             Limits lim = limits_of(ty);
             if (product_fits_double(l->u.value.dval, r->u.value.dval, lim.min.dval,
                                     lim.max.dval, constant_required))
                 return constant_tree(ty, l->u.value.dval * r->u.value.dval);
         }
         if (is_const(r) && !is_const(l))
-            swap();
+            std::swap(l, r);
         break;
     case DIVF:
-        if (both(CNSTF)) {
+        if (both(l, r, CNSTF)) {
             Limits lim = limits_of(ty);
             if (quotient_fits_double(l->u.value.dval, r->u.value.dval, lim.min.dval,
                                      lim.max.dval, constant_required))
@@ -703,18 +661,25 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         if (l->op == NEGF)
             return l->kids[0];
         break;
+    default:
+        assert(0);
+    }
+    return new_tree(op, ty, l, r);
+}
 
-    // Comparisons.
+// Comparisons.
+Tree *fold_comparison(int op, Type *ty, Tree *l, Tree *r) {
+    switch (op) {
     case EQI: case NEI: case EQU: case NEU: {
         bool eq = generic(op) == EQ;
         int c = optype(op) == I ? CNSTI : CNSTU;
-        if (both(c)) {
+        if (both(l, r, c)) {
             bool same = c == CNSTI ? l->u.value.ival == r->u.value.ival
                                    : l->u.value.uval == r->u.value.uval;
             return constant_tree(inttype, (int)(same == eq));
         }
         if (is_const(l) && !is_const(r))
-            swap();
+            std::swap(l, r);
         // A test of a bit field against 0 tests its bits in the unit; so
         // does a test of its value promoted to int.
         Tree *f = l->op == CVUI && generic(l->kids[0]->op) == FIELD ? l->kids[0] : l;
@@ -726,22 +691,22 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         break;
     }
     case EQF: case NEF:
-        if (both(CNSTF)) {
+        if (both(l, r, CNSTF)) {
             double x = l->u.value.dval, y = r->u.value.dval;
             return constant_tree(inttype, (int)(op == EQF ? x == y : x != y));
         }
         if (is_const(l) && !is_const(r))
-            swap();
+            std::swap(l, r);
         break;
     case GEI: case GTI: case LEI: case LTI:
-        if (both(CNSTI)) {
+        if (both(l, r, CNSTI)) {
             int x = l->u.value.ival, y = r->u.value.ival;
             bool v = op == GEI ? x >= y : op == GTI ? x > y : op == LEI ? x <= y : x < y;
             return constant_tree(inttype, (int)v);
         }
         break;
     case GEF: case GTF: case LEF: case LTF:
-        if (both(CNSTF)) {
+        if (both(l, r, CNSTF)) {
             double x = l->u.value.dval, y = r->u.value.dval;
             bool v = op == GEF ? x >= y : op == GTF ? x > y : op == LEF ? x <= y : x < y;
             return constant_tree(inttype, (int)v);
@@ -752,7 +717,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             report_warning("result of unsigned comparison is constant\n");
             return sequence(l, constant_tree(inttype, 1), inttype);
         }
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(inttype, (int)(l->u.value.uval >= r->u.value.uval));
         if (is_int_zero(l, CNSTU))
             return equality_tree(EQ, r, l);
@@ -762,7 +727,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             report_warning("result of unsigned comparison is constant\n");
             return sequence(r, constant_tree(inttype, 0), inttype);
         }
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(inttype, (int)(l->u.value.uval > r->u.value.uval));
         if (is_int_zero(r, CNSTU))
             return equality_tree(NE, l, r);
@@ -772,7 +737,7 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             report_warning("result of unsigned comparison is constant\n");
             return sequence(r, constant_tree(inttype, 1), inttype);
         }
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(inttype, (int)(l->u.value.uval <= r->u.value.uval));
         if (is_int_zero(r, CNSTU))
             return equality_tree(EQ, l, r);
@@ -782,13 +747,20 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
             report_warning("result of unsigned comparison is constant\n");
             return sequence(l, constant_tree(inttype, 0), inttype);
         }
-        if (both(CNSTU))
+        if (both(l, r, CNSTU))
             return constant_tree(inttype, (int)(l->u.value.uval < r->u.value.uval));
         if (is_int_zero(l, CNSTU))
             return equality_tree(NE, r, l);
         break;
+    default:
+        assert(0);
+    }
+    return new_tree(op, ty, l, r);
+}
 
-    // Logical operators carry no suffix.
+// Logical operators carry no suffix.
+Tree *fold_logical(int op, Type *ty, Tree *l, Tree *r) {
+    switch (op) {
     case AND + I:
         op = AND;
         if (l->op == CNSTI)
@@ -804,12 +776,19 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         if (l->op == CNSTI)
             return constant_tree(ty, (int)(l->u.value.ival == 0));
         break;
+    default:
+        assert(0);
+    }
+    return new_tree(op, ty, l, r);
+}
 
-    // Pointer arithmetic.
+// Pointer arithmetic.
+Tree *fold_pointer_op(int op, Type *ty, Tree *l, Tree *r) {
+    switch (op) {
     case ADDP:
         return fold_pointer_add(op, ty, l, r);
     case SUBP:
-        if (both(CNSTP))
+        if (both(l, r, CNSTP))
             return constant_tree(ty, pointer_value(address_of(l->u.value.pval)
                                                    - address_of(r->u.value.pval)));
         if (r->op == CNSTI || r->op == CNSTU) {
@@ -819,11 +798,36 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         if (is_address(l) && r->op == ADDI && r->kids[1]->op == CNSTI)
             return fold_tree(SUB, ty, fold_tree(SUB, ty, l, r->kids[1]), r->kids[0]);
         break;
-
     default:
         assert(0);
     }
     return new_tree(op, ty, l, r);
+}
+
+}  // namespace
+
+// Each operator family has its folder; what none folds becomes a new tree.
+Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
+    if (optype(op) == 0)
+        op = (op + type_suffix_code(ty)) & 0x3ff;
+    for (const IntegerRow &row : integer_rows)
+        if (generic(op) == row.op && (optype(op) == I || optype(op) == U))
+            return fold_integer_row(row, op, ty, l, r);
+    switch (generic(op)) {
+    case CVF: case CVI: case CVP: case CVU:
+        return fold_conversion_op(op, ty, l, r);
+    case MUL: case DIV: case MOD: case LSH: case RSH: case BCOM: case NEG:
+        return optype(op) == F ? fold_floating_op(op, ty, l, r) : fold_integer_op(op, ty, l, r);
+    case ADD: case SUB:
+        return optype(op) == P ? fold_pointer_op(op, ty, l, r) : fold_floating_op(op, ty, l, r);
+    case EQ: case NE: case GE: case GT: case LE: case LT:
+        return fold_comparison(op, ty, l, r);
+    case AND: case OR: case NOT:
+        return fold_logical(op, ty, l, r);
+    default:
+        assert(0);
+        return new_tree(op, ty, l, r);
+    }
 }
 
 Tree *address_plus_constant(Tree *e, int n, Type *ty) {

@@ -5,14 +5,15 @@ An expression such as d*(d*(...)) nested hundreds of levels deep can cost
 more than the matchers count: no rule then covers it.  The compiler must
 report that as the counted error "expression too complicated" (status 1),
 never fail an assertion or report a corrupt node; a shallow one compiles.
-The inputs are generated here.
+The inputs are generated here; targets not built yet are skipped.
 
   deep_expr.py ANSIC
 """
 import subprocess
 import sys
 
-TARGETS = ["x86/linux", "x86/win32", "m1", "xr16", "tq4mKA", "tq4mKB", "tq4mKC", "tq4mKD"]
+TARGETS = ["x86/linux", "x86/win32", "m1", "xr16", "tq4mKA", "tq4mKB", "tq4mKC", "tq4mKD",
+           "mips/irix", "alpha/osf", "sparc/sun", "sparc/solaris"]
 BAD = (b"Assertion", b"compiler error", b"is corrupt", b"runtime error", b"AddressSanitizer")
 # The messages a failed compilation of these inputs may give: the limit
 # itself, the error limit it can reach, and the xr16's floating point.
@@ -32,6 +33,8 @@ def main():
         for op, depth in (("*", 4), ("*", 800), ("+", 990), ("*", 990)):
             r = subprocess.run(["ansic", "-target=" + target], executable=ansic,
                                input=source(op, depth), capture_output=True, timeout=120)
+            if b"is not built yet" in r.stderr:
+                break  # a back end still to come
             what = f"{target}, {depth} levels of {op}"
             errors = [l for l in r.stderr.splitlines() if l.startswith(b"1: ")]
             if r.returncode not in (0, 1) or any(b in r.stderr for b in BAD):

@@ -19,12 +19,14 @@
 // leaves alone, then the incoming parameters.  Frame operands are written
 // "(k+1)" (tq4mKB: "(k)").
 #include "tq4m/tq4m.h"
+#include "xr16/xr16.h"
 
 #include "tq4mKA_matcher.h"
 #include "tq4mKB_matcher.h"
 #include "tq4mKC_matcher.h"
 #include "tq4mKD_matcher.h"
 
+#include <bit>
 #include <climits>
 #include <ctime>
 
@@ -54,30 +56,13 @@ bool cpu1805;
 const char *envprefix;
 int elfos;
 
-int popcount(unsigned mask) {
-    int n = 0;
-    for (; mask != 0; mask &= mask - 1)
-        n++;
-    return n;
-}
-
 // "+1" in every frame operand but tq4mKB's.
 const char *frameplus(void) { return variant == 'B' ? "" : "+1"; }
 
 Symbol *rmap(int opkind) {
-    switch (optype(opkind)) {
-    case F:
+    if (optype(opkind) == F)
         tq4mnotefloat();
-        return floatwild;
-    case I:
-    case U:
-        return opsize(opkind) == 4 ? longwild : intwild;
-    case P:
-    case B:
-        return intwild;
-    default:
-        return nullptr;
-    }
+    return xr16wildcard(opkind, intwild, longwild, floatwild);
 }
 
 // The register that carries an argument or parameter at offset, or null
@@ -420,7 +405,7 @@ void emitforest(Node *forest) {
             k->x.inst == 0 || p->x.kids[0] != k)
             continue;
         Symbol *r = k->syms[RX];
-        if (r == nullptr || r->x.regnode == nullptr || popcount(r->x.regnode->mask) != 2)
+        if (r == nullptr || r->x.regnode == nullptr || std::popcount(r->x.regnode->mask) != 2)
             continue;
         Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
         *low = *k;
@@ -610,7 +595,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     maxargspace = (maxargspace + 1) & ~1;
     if (ncalls > 0 && maxargspace < 4)
         maxargspace = 4;
-    int isave = 2 * popcount(usedregs[IREG]);
+    int isave = 2 * std::popcount(usedregs[IREG]);
     int L = (maxlocaloffset + 1) & ~1;
     framesize = maxargspace + isave + L;
     if (variant == 'A')
@@ -829,32 +814,37 @@ const char *const banners[] = {
 // arguments as blocks, and multiplication and division are calls of the run
 // time (inline, they need more registers than there are); arguments get
 // their offsets in the order they arrive; the machine is big-endian.
-#define TQ4M_REFUSALS(WORD, WORDTEXT, LONG, LONGTEXT)                                  \
-    {.option = "-charmetric=", .sizes = SIZES(1), .reason = "this target takes char of 1 byte"}, \
-    {.option = "-shortmetric=", .sizes = SIZES(WORD),                                    \
-     .reason = "this target takes short of " WORDTEXT},                                   \
-    {.option = "-intmetric=", .sizes = SIZES(WORD),                                      \
-     .reason = "this target takes int of " WORDTEXT},                                     \
-    {.option = "-longmetric=", .sizes = SIZES(LONG),                                     \
-     .reason = "this target takes long of " LONGTEXT},                                    \
-    {.option = "-longlongmetric=", .sizes = SIZES(4),                                    \
-     .reason = "this target takes long long of 4 bytes"},                                 \
-    {.option = "-floatmetric=", .sizes = SIZES(4), .reason = "this target takes float of 4 bytes"}, \
-    {.option = "-doublemetric=", .sizes = SIZES(4),                                      \
-     .reason = "this target takes double of 4 bytes"},                                    \
-    {.option = "-longdoublemetric=", .sizes = SIZES(4),                                  \
-     .reason = "this target takes long double of 4 bytes"},                               \
-    {.option = "-ptrmetric=", .sizes = SIZES(2), .reason = "this target takes pointer of 2 bytes"}, \
-    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},  \
-    {.option = "-wants_callb=", .flag = 0,                                               \
-     .reason = "this target returns structures through an address"},                     \
-    {.option = "-mulops_calls=", .flag = 1,                                              \
-     .reason = "this target multiplies and divides by calls"},                            \
-    {.option = "-wants_argb=", .flag = 0,                                                \
-     .reason = "this target passes structures through an address"},                       \
-    {.option = "-left_to_right=", .flag = 1,                                             \
-     .reason = "this target evaluates arguments left to right"},                          \
-    {.option = "-little_endian=", .flag = 0, .reason = "this target is big-endian"},      \
+#define TQ4M_REFUSALS(WORD, WORDTEXT, LONG, LONGTEXT)                          \
+    {.option = "-charmetric=", .sizes = SIZES(1),                              \
+     .reason = "this target takes char of 1 byte"},                            \
+    {.option = "-shortmetric=", .sizes = SIZES(WORD),                          \
+     .reason = "this target takes short of " WORDTEXT},                        \
+    {.option = "-intmetric=", .sizes = SIZES(WORD),                            \
+     .reason = "this target takes int of " WORDTEXT},                          \
+    {.option = "-longmetric=", .sizes = SIZES(LONG),                           \
+     .reason = "this target takes long of " LONGTEXT},                         \
+    {.option = "-longlongmetric=", .sizes = SIZES(4),                          \
+     .reason = "this target takes long long of 4 bytes"},                      \
+    {.option = "-floatmetric=", .sizes = SIZES(4),                             \
+     .reason = "this target takes float of 4 bytes"},                          \
+    {.option = "-doublemetric=", .sizes = SIZES(4),                            \
+     .reason = "this target takes double of 4 bytes"},                         \
+    {.option = "-longdoublemetric=", .sizes = SIZES(4),                        \
+     .reason = "this target takes long double of 4 bytes"},                    \
+    {.option = "-ptrmetric=", .sizes = SIZES(2),                               \
+     .reason = "this target takes pointer of 2 bytes"},                        \
+    {.option = "-wants_dag=", .flag = 0,                                       \
+     .reason = "this target takes no shared nodes"},                           \
+    {.option = "-wants_callb=", .flag = 0,                                     \
+     .reason = "this target returns structures through an address"},           \
+    {.option = "-mulops_calls=", .flag = 1,                                    \
+     .reason = "this target multiplies and divides by calls"},                 \
+    {.option = "-wants_argb=", .flag = 0,                                      \
+     .reason = "this target passes structures through an address"},            \
+    {.option = "-left_to_right=", .flag = 1,                                   \
+     .reason = "this target evaluates arguments left to right"},               \
+    {.option = "-little_endian=", .flag = 0,                                   \
+     .reason = "this target is big-endian"},                                   \
     {}
 const Refusal refusals[] = {TQ4M_REFUSALS(2, "2 bytes", 4, "4 bytes")};
 const Refusal refusalsKD[] = {TQ4M_REFUSALS(1, "1 byte", 2, "2 bytes")};

@@ -1,8 +1,8 @@
 // win32.cpp: the MASM output of the x86/win32 record: the file header and
 // trailer, segments, the names of symbols, data, imports and exports, and
 // each function's prologue, stack probe and epilogue.  The register model,
-// frame placement, targeting and the "#" instructions are in x86.cpp, the
-// instructions in x86.grammar.
+// frame placement, the shared targeting and the "#" instructions are in
+// x86.cpp, the instructions in win32.grammar.
 //
 // The output is MASM for the flat 32-bit model.  Code and literals share
 // the segment _TEXT, initialized and uninitialized data share _DATA.
@@ -11,12 +11,17 @@
 // from ebp.  The prologue saves ebx, esi, edi and ebp in that order, so the
 // first parameter lies at 20(ebp).
 #include "x86/x86.h"
+#include "win32_matcher.h"
 
 #include <climits>
+
+X86Regs x86win32regs;
 
 namespace {
 
 int currentseg;  // the segment open now, 0 when none is
+
+void space(int n);
 
 // Frames of this size or more are lowered through the stack probe, which
 // touches every page on the way down.
@@ -36,7 +41,7 @@ int growparams(int offset, int size) {
 
 }  // namespace
 
-namespace win32 {
+namespace {
 
 void segment(int s) {
     if (s == currentseg)
@@ -204,4 +209,128 @@ void import(Symbol *p) {
     }
 }
 
-}  // namespace win32
+}  // namespace
+
+// ------------------------------------------------------------- the record
+
+namespace {
+
+Symbol *rmap(int opkind) { return x86rmap(&x86win32regs, opkind); }
+
+// A division takes its dividend in eax and edx (quo) and delivers its
+// quotient there or its remainder in edx; a shift by a variable count takes
+// the count in ecx.
+void targetnode(Node *p) {
+    const X86Regs *r = &x86win32regs;
+    assert(p);
+    switch (x86nosize(p->op)) {
+    case DIVI:
+    case DIVU:
+        setresultreg(p, r->quo);
+        targetkid(p, 0, r->quo);
+        break;
+    case MODI:
+    case MODU:
+        setresultreg(p, r->rem);
+        targetkid(p, 0, r->quo);
+        break;
+    case LSHI:
+    case LSHU:
+    case RSHI:
+    case RSHU:
+        // The shift templates copy the count into ecx and destroy it.  With
+        // the count already in ecx, the two-address result never takes ecx
+        // (a "?" result avoids the second operand's register).
+        if (!x86constcount(p))
+            targetkid(p, 1, r->intreg[ECX]);
+        break;
+    default:
+        x86targetnode(r, p);
+        break;
+    }
+}
+
+void spillclobbers(Node *p) {
+    x86spillclobbers(&x86win32regs, p);
+    switch (x86nosize(p->op)) {
+    case CVFI:
+        // __ftol is a call of the run-time library, which returns a 64-bit
+        // result in edx and eax and may use ecx.
+        spillregs(0x06, IREG, p);
+        break;
+    case EQF:
+        // The label after the template's two jumps, where an unordered
+        // comparison falls through.
+        p->syms[1] = find_or_make_label(reserve_label_numbers(1));
+        break;
+    case LSHI:
+    case LSHU:
+    case RSHI:
+    case RSHU:
+        if (!x86constcount(p))
+            spillregs(0x02, IREG, p);
+        break;
+    }
+}
+
+void emit2(Node *p) { x86emit2(&x86win32regs, p, 0); }
+
+}  // namespace
+
+Target x86win32IR = {
+    .charmetric = {1, 1, 0},
+    .shortmetric = {2, 2, 0},
+    .intmetric = {4, 4, 0},
+    .longmetric = {4, 4, 0},
+    .longlongmetric = {4, 4, 0},
+    .floatmetric = {4, 4, 1},
+    .doublemetric = {8, 4, 1},
+    .longdoublemetric = {8, 4, 1},
+    .ptrmetric = {4, 4, 0},
+    .structmetric = {0, 1, 0},
+    .little_endian = 1,
+    .mulops_calls = 0,
+    .wants_callb = 0,
+    .wants_argb = 1,
+    .left_to_right = 0,
+    .wants_dag = 0,
+    .unsigned_char = 0,
+    .address = x86address,
+    .blockbeg = genblockbeg,
+    .blockend = genblockend,
+    .defaddress = defaddress,
+    .defconst = defconst,
+    .defstring = defstring,
+    .namesymbol = namesymbol,
+    .emitforest = emitinsts,
+    .export_ = export_,
+    .function = function,
+    .genforest = geninsts,
+    .global = global,
+    .import = import,
+    .local = x86local,
+    .progbeg = progbeg,
+    .progend = progend,
+    .segment = segment,
+    .space = space,
+    .dbgblock = nullptr,
+    .dbgend = nullptr,
+    .dbgfuncend = nullptr,
+    .dbginit = nullptr,
+    .dbgline = nullptr,
+    .dbgsymbol = nullptr,
+    .dbgtype = nullptr,
+    .x = {
+        .max_unaligned_load = 1,
+        .rmap = rmap,
+        .blkfetch = x86blkfetch,
+        .blkstore = x86blkstore,
+        .blkloop = x86blkloop,
+        x86win32_MATCHER_SLOTS,
+        .emit2 = emit2,
+        .doarg = x86doarg,
+        .targetnode = targetnode,
+        .spillclobbers = spillclobbers,
+        .refusals = x86refusals,
+    },
+};

@@ -1,21 +1,18 @@
-// x86.cpp: the parts of the x86 back ends that both records share (the
+// x86.cpp: the parts of the x86 back ends that both records share: the
 // register model, frame placement of locals, derived addresses, outgoing
-// arguments, targeting, clobbers, the x87 depth check, the read-modify-write
-// cost and the "#" instructions) and the x86/win32 record built from them.
+// arguments, the targeting and clobbers on which the two records agree, the
+// x87 depth check, the read-modify-write cost and the "#" instructions.
 //
 // No variable lives in a register: integer temporaries get a register per
 // instruction from the code generator, and floating values live on the x87
 // stack while an expression is evaluated and in the frame otherwise.  The
 // prologue saves ebx, esi and edi, so calls destroy eax, ecx and edx only.
 //
-// The x86/win32 record's MASM output is in win32.cpp and its instructions
-// in x86.grammar; what x86/linux borrows from the record is here.
+// The x86/win32 record is in win32.cpp with its grammar win32.grammar, the
+// x86/linux record in x86linux/.
 #include "x86/x86.h"
-#include "x86_matcher.h"
 
 #include <climits>
-
-X86Regs x86win32regs;
 
 // ------------------------------------------------------------------ options
 
@@ -146,10 +143,12 @@ int growlocals(int offset, int size, int align) {
     return (int)n;
 }
 
+}  // namespace
+
 // Floating variables and temporaries live in the frame; integer and pointer
 // temporaries are left to the register allocator; everything else takes a
 // slot of at least 4 bytes on a 4-byte boundary.
-void local(Symbol *p) {
+void x86local(Symbol *p) {
     if (isfloat(p->type))
         p->sclass = AUTO;
     if (tryregvar(p, (*IR->x.rmap)(type_suffix_code(p->type))))
@@ -164,7 +163,7 @@ void local(Symbol *p) {
 // p denotes q plus n bytes: a global's name with the displacement, or a
 // frame offset.  A frame offset wraps around as the 32-bit address
 // arithmetic of the machine does.
-void address(Symbol *p, Symbol *q, int n) {
+void x86address(Symbol *p, Symbol *q, int n) {
     if (q->scope == GLOBAL || q->sclass == STATIC || q->sclass == EXTERN)
         p->x.name = format_to_interned_string("%s%s%D", q->x.name, n >= 0 ? "+" : "", (long)n);
     else {
@@ -176,18 +175,16 @@ void address(Symbol *p, Symbol *q, int n) {
 // Each argument's space starts on a 4-byte boundary.  A structure is
 // pushed with its size rounded up to 4, and that is what it reserves, so
 // that the call pops exactly what was pushed.
-void doarg(Node *p) {
+void x86doarg(Node *p) {
     assert(p && p->syms[0]);
     allocarg(4, roundup(p->syms[0]->u.c.value.ival, 4));
 }
 
 // Both grammars copy blocks with "rep movsb", so the code generator's
 // block copy never calls these.
-void blkfetch(int, int, int, int) {}
-void blkstore(int, int, int, int) {}
-void blkloop(int, int, int, int, int, int[]) {}
-
-}  // namespace
+void x86blkfetch(int, int, int, int) {}
+void x86blkstore(int, int, int, int) {}
+void x86blkloop(int, int, int, int, int, int[]) {}
 
 // ------------------------------------------------------------ shared helpers
 
@@ -271,14 +268,9 @@ void x86emit2(const X86Regs *r, Node *p, int att) {
     }
 }
 
-// ------------------------------------------------------- the x86/win32 record
+// ----------------------------------------------------- targeting and clobbers
 
-namespace {
-
-Symbol *rmap(int opkind) { return x86rmap(&x86win32regs, opkind); }
-
-void targetnode(Node *p) {
-    const X86Regs *r = &x86win32regs;
+void x86targetnode(const X86Regs *r, Node *p) {
     assert(p);
     switch (x86nosize(p->op)) {
     case ARGB:
@@ -303,32 +295,12 @@ void targetnode(Node *p) {
         setresultreg(p, r->quo);
         targetkid(p, 0, r->intreg[EAX]);
         break;
-    case DIVI:
-    case DIVU:
-        setresultreg(p, r->quo);
-        targetkid(p, 0, r->quo);
-        break;
-    case MODI:
-    case MODU:
-        setresultreg(p, r->rem);
-        targetkid(p, 0, r->quo);
-        break;
-    case LSHI:
-    case LSHU:
-    case RSHI:
-    case RSHU:
-        // The shift templates copy the count into ecx and destroy it.  With
-        // the count already in ecx, the two-address result never takes ecx
-        // (a "?" result avoids the second operand's register).
-        if (!x86constcount(p))
-            targetkid(p, 1, r->intreg[ECX]);
-        break;
     }
 }
 
-void spillclobbers(Node *p) {
+void x86spillclobbers(X86Regs *r, Node *p) {
     assert(p);
-    x86win32regs.nstack = ckstack(p, x86win32regs.nstack);
+    r->nstack = ckstack(p, r->nstack);
     switch (x86nosize(p->op)) {
     case ARGB:
     case ASGNB:
@@ -347,17 +319,7 @@ void spillclobbers(Node *p) {
     case CALLP:
         spillregs(0x06, IREG, p);
         break;
-    case CVFI:
-        // __ftol is a call of the run-time library, which returns a 64-bit
-        // result in edx and eax and may use ecx.
-        spillregs(0x06, IREG, p);
-        break;
     case EQF:
-        spillregs(0x01, IREG, p);
-        // The label after the template's two jumps, where an unordered
-        // comparison falls through.
-        p->syms[1] = find_or_make_label(reserve_label_numbers(1));
-        break;
     case GEF:
     case GTF:
     case LEF:
@@ -365,74 +327,5 @@ void spillclobbers(Node *p) {
     case NEF:
         spillregs(0x01, IREG, p);
         break;
-    case LSHI:
-    case LSHU:
-    case RSHI:
-    case RSHU:
-        if (!x86constcount(p))
-            spillregs(0x02, IREG, p);
-        break;
     }
 }
-
-void emit2(Node *p) { x86emit2(&x86win32regs, p, 0); }
-
-}  // namespace
-
-Target x86win32IR = {
-    .charmetric = {1, 1, 0},
-    .shortmetric = {2, 2, 0},
-    .intmetric = {4, 4, 0},
-    .longmetric = {4, 4, 0},
-    .longlongmetric = {4, 4, 0},
-    .floatmetric = {4, 4, 1},
-    .doublemetric = {8, 4, 1},
-    .longdoublemetric = {8, 4, 1},
-    .ptrmetric = {4, 4, 0},
-    .structmetric = {0, 1, 0},
-    .little_endian = 1,
-    .mulops_calls = 0,
-    .wants_callb = 0,
-    .wants_argb = 1,
-    .left_to_right = 0,
-    .wants_dag = 0,
-    .unsigned_char = 0,
-    .address = address,
-    .blockbeg = genblockbeg,
-    .blockend = genblockend,
-    .defaddress = win32::defaddress,
-    .defconst = win32::defconst,
-    .defstring = win32::defstring,
-    .namesymbol = win32::namesymbol,
-    .emitforest = emitinsts,
-    .export_ = win32::export_,
-    .function = win32::function,
-    .genforest = geninsts,
-    .global = win32::global,
-    .import = win32::import,
-    .local = local,
-    .progbeg = win32::progbeg,
-    .progend = win32::progend,
-    .segment = win32::segment,
-    .space = win32::space,
-    .dbgblock = nullptr,
-    .dbgend = nullptr,
-    .dbgfuncend = nullptr,
-    .dbginit = nullptr,
-    .dbgline = nullptr,
-    .dbgsymbol = nullptr,
-    .dbgtype = nullptr,
-    .x = {
-        .max_unaligned_load = 1,
-        .rmap = rmap,
-        .blkfetch = blkfetch,
-        .blkstore = blkstore,
-        .blkloop = blkloop,
-        x86win32_MATCHER_SLOTS,
-        .emit2 = emit2,
-        .doarg = doarg,
-        .targetnode = targetnode,
-        .spillclobbers = spillclobbers,
-        .refusals = x86refusals,
-    },
-};

@@ -1,9 +1,9 @@
 // x86.h: what the two x86 records share.  Both describe one machine: six
 // integer registers, the x87 register stack, an ebp frame with parameters
 // above and locals below, and arguments pushed just before each call.  The
-// x86/win32 record (x86.cpp) writes MASM; the x86/linux record
-// (x86linux/x86linux.cpp) writes AT&T syntax and takes address, local,
-// doarg and the block-copy slots from the x86/win32 record.
+// x86/win32 record (win32.cpp) writes MASM; the x86/linux record
+// (x86linux/x86linux.cpp) writes AT&T syntax.  Both name the operations
+// below (x86.cpp) in their records.
 #ifndef X86_H
 #define X86_H
 
@@ -58,23 +58,22 @@ int ckstack(Node *p, int n);
 int rmwcost(Node *p);
 int treesequal(Node *a, Node *b);
 
+// The record operations that both records share: local, address and doarg,
+// and the block-copy slots, which the grammars never reach ("rep movsb").
+void x86local(Symbol *p);
+void x86address(Symbol *p, Symbol *q, int n);
+void x86doarg(Node *p);
+void x86blkfetch(int k, int off, int reg, int tmp);
+void x86blkstore(int k, int off, int reg, int tmp);
+void x86blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
+
+// The targeting and clobbers on which the records agree (block copies,
+// calls, returns, unsigned multiplication, floating comparisons, and the x87
+// depth check); each record's targetnode and spillclobbers add the rest.
+void x86targetnode(const X86Regs *r, Node *p);
+void x86spillclobbers(X86Regs *r, Node *p);
+
 // The instructions of "#" templates, in MASM (att 0) or AT&T (att 1) form.
 void x86emit2(const X86Regs *r, Node *p, int att);
-
-// The MASM output of the x86/win32 record (win32.cpp).
-namespace win32 {
-void progbeg(int argc, char *argv[]);
-void progend(void);
-void segment(int s);
-void namesymbol(Symbol *p);
-void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls);
-void defconst(int suffix, int size, Value v);
-void defaddress(Symbol *p);
-void defstring(int len, const char *s);
-void space(int n);
-void global(Symbol *p);
-void export_(Symbol *p);
-void import(Symbol *p);
-}  // namespace win32
 
 #endif

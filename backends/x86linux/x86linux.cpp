@@ -1,10 +1,9 @@
 // x86linux.cpp: the x86/linux record, which writes AT&T assembly for 32-bit
 // ELF: sections, symbol types and sizes, common symbols, optional mcount
 // calls under "-p" and "-pg".  The register model, frame placement, derived
-// addresses, outgoing arguments and the "#" instructions are those of the
-// x86/win32 record (x86/x86.cpp); progbeg copies address, local, doarg and
-// the block-copy slots from that record.  Instructions come from the
-// grammar x86linux.grammar.
+// addresses, outgoing arguments and the "#" instructions are shared with
+// the x86/win32 record (x86/x86.cpp), which both records name.  Instructions
+// come from the grammar x86linux.grammar.
 //
 // Unlike x86/win32, a division takes its dividend in eax alone and its
 // divisor in ecx, and a shift by a variable count takes the count in ecx
@@ -44,18 +43,6 @@ void flushsize(void) {
 }
 
 void progbeg(int argc, char *argv[]) {
-    assert(!x86linuxIR.address);
-    x86linuxIR.address = x86win32IR.address;
-    assert(!x86linuxIR.local);
-    x86linuxIR.local = x86win32IR.local;
-    assert(!x86linuxIR.x.blkfetch);
-    x86linuxIR.x.blkfetch = x86win32IR.x.blkfetch;
-    assert(!x86linuxIR.x.blkstore);
-    x86linuxIR.x.blkstore = x86win32IR.x.blkstore;
-    assert(!x86linuxIR.x.blkloop);
-    x86linuxIR.x.blkloop = x86win32IR.x.blkloop;
-    assert(!x86linuxIR.x.doarg);
-    x86linuxIR.x.doarg = x86win32IR.x.doarg;
     genoptions(argc, argv);
     x86swapwords();
     for (int i = 1; i < argc; i++)
@@ -237,32 +224,13 @@ void import(Symbol *) {}
 
 // ------------------------------------------------------------ targeting
 
+// A division takes its dividend in eax alone and its divisor in ecx; a
+// shift by a variable count takes the count in ecx and delivers its result
+// in eax.
 void targetnode(Node *p) {
     const X86Regs *r = &x86linuxregs;
     assert(p);
     switch (x86nosize(p->op)) {
-    case ARGB:
-        targetkid(p->kids[0], 0, r->intreg[ESI]);
-        break;
-    case ASGNB:
-        targetkid(p, 0, r->intreg[EDI]);
-        targetkid(p->kids[1], 0, r->intreg[ESI]);
-        break;
-    case CVFI:
-    case CALLI:
-    case CALLU:
-    case CALLP:
-        setresultreg(p, r->intreg[EAX]);
-        break;
-    case RETI:
-    case RETU:
-    case RETP:
-        targetkid(p, 0, r->intreg[EAX]);
-        break;
-    case MULU:
-        setresultreg(p, r->quo);
-        targetkid(p, 0, r->intreg[EAX]);
-        break;
     case DIVI:
     case DIVU:
         setresultreg(p, r->quo);
@@ -284,42 +252,16 @@ void targetnode(Node *p) {
             setresultreg(p, r->intreg[EAX]);
         }
         break;
+    default:
+        x86targetnode(r, p);
+        break;
     }
 }
 
 void spillclobbers(Node *p) {
-    assert(p);
-    x86linuxregs.nstack = ckstack(p, x86linuxregs.nstack);
-    switch (x86nosize(p->op)) {
-    case ARGB:
-    case ASGNB:
-        spillregs(0xC2, IREG, p);
-        break;
-    case CALLF:
-        spillregs(0x07, IREG, p);
-        break;
-    case CALLV:
-        // A void call has no result register, yet the callee may leave
-        // anything in eax.
-        spillregs(0x07, IREG, p);
-        break;
-    case CALLI:
-    case CALLU:
-    case CALLP:
-        spillregs(0x06, IREG, p);
-        break;
-    case EQF:
-    case GEF:
-    case GTF:
-    case LEF:
-    case LTF:
-    case NEF:
-        spillregs(0x01, IREG, p);
-        break;
-    case CVFI:
+    x86spillclobbers(&x86linuxregs, p);
+    if (x86nosize(p->op) == CVFI)
         spillregs(0x04, IREG, p);
-        break;
-    }
 }
 
 void emit2(Node *p) { x86emit2(&x86linuxregs, p, 1); }
@@ -344,7 +286,7 @@ Target x86linuxIR = {
     .left_to_right = 0,
     .wants_dag = 0,
     .unsigned_char = 0,
-    .address = nullptr,  // x86/win32's, from progbeg
+    .address = x86address,
     .blockbeg = genblockbeg,
     .blockend = genblockend,
     .defaddress = defaddress,
@@ -357,7 +299,7 @@ Target x86linuxIR = {
     .genforest = geninsts,
     .global = global,
     .import = import,
-    .local = nullptr,  // x86/win32's, from progbeg
+    .local = x86local,
     .progbeg = progbeg,
     .progend = progend,
     .segment = segment,
@@ -372,12 +314,12 @@ Target x86linuxIR = {
     .x = {
         .max_unaligned_load = 1,
         .rmap = rmap,
-        .blkfetch = nullptr,  // the next four are x86/win32's, from progbeg
-        .blkstore = nullptr,
-        .blkloop = nullptr,
+        .blkfetch = x86blkfetch,
+        .blkstore = x86blkstore,
+        .blkloop = x86blkloop,
         x86linux_MATCHER_SLOTS,
         .emit2 = emit2,
-        .doarg = nullptr,
+        .doarg = x86doarg,
         .targetnode = targetnode,
         .spillclobbers = spillclobbers,
         .refusals = x86refusals,

@@ -22,6 +22,7 @@
 #include "xr16/xr16.h"
 #include "xr16_matcher.h"
 
+#include <bit>
 #include <climits>
 #include <ctime>
 
@@ -45,13 +46,6 @@ int argcounter;          // the number of the next argument of a call
 const char *debugfile;   // the file name that the debug hooks wrote last
 bool r3param;            // the function keeps a parameter in r3
 
-int popcount(unsigned mask) {
-    int n = 0;
-    for (; mask != 0; mask &= mask - 1)
-        n++;
-    return n;
-}
-
 // The register that carries an argument or parameter of the given number
 // at the given byte offset of the argument area, or null when it travels
 // in memory: only integers and pointers within the first 6 bytes go in
@@ -68,18 +62,9 @@ Symbol *argumentreg(int argno, int offset, int suffix, int size) {
 }
 
 Symbol *rmap(int opk) {
-    switch (optype(opk)) {
-    case F:
+    if (optype(opk) == F)
         notefloat();
-        return floatwild;
-    case I:
-    case U:
-        return opsize(opk) == 4 ? longwild : intwild;
-    case P:
-    case B:
-        return intwild;
-    }
-    return nullptr;
+    return xr16wildcard(opk, intwild, longwild, floatwild);
 }
 
 // The register of a result in r2: the pair r2:r3 for a 4-byte value.
@@ -370,8 +355,8 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     maxargspace = usedregs[FPREG] != 0 ? roundup(maxargspace, 8) : roundup(maxargspace, 2);
     if (ncalls > 0 && maxargspace < 6)
         maxargspace = 6;
-    int fsave = 4 * popcount(usedregs[FPREG]);
-    int isave = 2 * popcount(usedregs[IREG]);
+    int fsave = 4 * std::popcount(usedregs[FPREG]);
+    int isave = 2 * std::popcount(usedregs[IREG]);
     long long size = ((long long)maxargspace + fsave + isave + maxlocaloffset + 1) & ~1LL;
     if (size > INT_MAX - 16) {
         report_error("size of frame exceeds %d bytes\n", INT_MAX - 16);
@@ -466,7 +451,7 @@ void emitforest(Node *forest) {
             k->x.inst == 0 || p->x.kids[0] != k)
             continue;
         Symbol *r = k->syms[RX];
-        if (r == nullptr || r->x.regnode == nullptr || popcount(r->x.regnode->mask) != 2)
+        if (r == nullptr || r->x.regnode == nullptr || std::popcount(r->x.regnode->mask) != 2)
             continue;
         Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
         *low = *k;
@@ -726,6 +711,21 @@ void emit2(Node *p) {
 }  // namespace
 
 int floatwarned;  // the floating-point error has been reported
+
+Symbol *xr16wildcard(int opkind, Symbol *intw, Symbol *longw, Symbol *floatw) {
+    switch (optype(opkind)) {
+    case F:
+        return floatw;
+    case I:
+    case U:
+        return opsize(opkind) == 4 ? longw : intw;
+    case P:
+    case B:
+        return intw;
+    default:
+        return nullptr;
+    }
+}
 
 int notefloat(void) {
     if (!floatwarned) {

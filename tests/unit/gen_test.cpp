@@ -576,6 +576,52 @@ TEST_F(Gen, TryRegvar) {
     EXPECT_EQ(d->sclass, AUTO);
 }
 
+// --------------------------------------------------------------- refusals
+
+const Refusal toyrefusals[] = {
+    {.option = "-wants_dag=", .flag = 0, .reason = "no shared nodes"},
+    {.option = "-intmetric=", .sizes = SIZES(2) | SIZES(4), .reason = "int of 2 or 4 bytes"},
+    {.option = "-intmetric=", .align = 2, .reason = "int aligned to 2 at most"},
+    {.option = "-floatmetric=", .inmemory = true, .reason = "float constants in memory"},
+    {.option = "-left_to_right=", .flag = 1, .reason = "left to right"},
+    {},
+};
+
+TEST_F(Gen, RefusedFlagsAreReportedOnceAndTakeTheRowsValue) {
+    int errors = errcnt;
+    toyIR.wants_dag = 1;
+    toyIR.left_to_right = 0;
+    toyIR.intmetric = {4, 2, 0};
+    toyIR.floatmetric = {4, 4, 1};
+    char a0[] = "ansic", a1[] = "-wants_dag=0", a2[] = "-wants_dag=1", a3[] = "x.c";
+    char *argv[] = {a0, a1, a2, a3, nullptr};
+    testing::internal::CaptureStderr();
+    refuseoptions(4, argv, toyrefusals);
+    std::string err = testing::internal::GetCapturedStderr();
+    size_t dag = err.find("invalid option `-wants_dag=1': no shared nodes\n");
+    size_t order = err.find("invalid option `-left_to_right=': left to right\n");
+    EXPECT_NE(dag, std::string::npos);
+    EXPECT_NE(order, std::string::npos);
+    EXPECT_LT(dag, order);
+    EXPECT_EQ(err.find("metric"), std::string::npos);
+    EXPECT_EQ(toyIR.wants_dag, 0u);
+    EXPECT_EQ(toyIR.left_to_right, 1u);
+    EXPECT_EQ(errcnt, errors + 2);
+    errcnt = errors;
+    refuseoptions(4, argv, nullptr);
+    EXPECT_EQ(errcnt, errors);
+}
+
+TEST_F(Gen, RefusedMetricsEndTheCompilationAfterEveryReport) {
+    char a0[] = "ansic", a1[] = "-intmetric=8,8,0", a2[] = "-floatmetric=4,4,0";
+    char *argv[] = {a0, a1, a2, nullptr};
+    toyIR.intmetric = {8, 8, 0};
+    toyIR.floatmetric = {4, 4, 0};
+    EXPECT_EXIT(refuseoptions(3, argv, toyrefusals), testing::ExitedWithCode(1),
+                "invalid option `-intmetric=8,8,0': int of 2 or 4 bytes\n"
+                ".*invalid option `-floatmetric=4,4,0': float constants in memory\n");
+}
+
 TEST_F(Gen, AllocautoAlignsEachLocalAtItsLowEnd) {
     Symbol *c = local("c", AUTO, chartype);
     Symbol *i = local("i", AUTO, inttype);
