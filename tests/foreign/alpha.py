@@ -2,9 +2,10 @@
 
 - ".sdata" and ".rdata" name ECOFF sections; in ELF they are ".data" and
   ".section .rodata".
-- ".file 2,..." and ".loc 2,..." lose the comma after the file number.
-  GNU as also wants file number 1 assigned before it writes a line table,
-  so the first ".file 2" line is preceded by a ".file 1" of the same name.
+- ".file 2,..." and ".loc 2,..." lose the comma after the file number, and
+  each file gets a number of its own, from 1 (common.number_files): GNU as
+  wants file number 1 assigned before it writes a line table, and keeps
+  one file a number.
 - A load, store or lda whose operand is "($r)" gets the displacement that GNU
   as requires: "0($r)".
 - An operate instruction whose second operand is a literal that is not a
@@ -20,7 +21,6 @@ from . import common
 
 _SECTIONS = {".sdata": ".data", ".rdata": ".section .rodata"}
 _SECTION = re.compile(r"^(\s*)(\.sdata|\.rdata)\s*$")
-_FILE = re.compile(r"^(\s*)\.file(\s+)2,")
 _MEMORY = re.compile(r"^(\s*(?:ld|st|uld|ust)\w*\s+\$f?\w+,)\((\$\w+)\)\s*$")
 _OPERATE = re.compile(r"^(\s*)(\w+)\s+(\$\w+),([^$\s][^,]*),(\$\w+)\s*$")
 _BYTE = re.compile(r"\d+")
@@ -48,13 +48,10 @@ def rewrite_line(line):
 
 
 def rewrite(text):
-    first = [True]
+    files = {}
 
     def each(line):
-        new = rewrite_line(line)
-        if first[0] and _FILE.match(line):
-            first[0] = False
-            return [_FILE.sub(r"\1.file\g<2>1 ", line, count=1), new]
-        return new
+        new = common.number_files(line, files)
+        return rewrite_line(line) if new is None else new
 
     return common.by_lines(text, each)

@@ -23,8 +23,6 @@ from . import common
 _PAIR_MOVE = re.compile(r"^(\s*)(mfc1|mtc1)\.d(\s+)\$(\d+),\$f(\d+)\s*$")
 _FAR = re.compile(r"^(\s*)(lb|lbu|lh|lhu|lw|sb|sh|sw|l\.s|l\.d|s\.s|s\.d)(\s+)(\$f?\w+),"
                   r"([A-Za-z_.$][\w.$]*)([+-]\d+)(\(\$\w+\))?\s*$")
-_FILE = re.compile(r'^(\s*)\.file(\s+)2,(".*")\s*$')
-_LOC = re.compile(r"^(\s*)\.loc(\s+)2,(.*)$")
 
 
 def rewrite_line(line, files=None):
@@ -40,18 +38,9 @@ def rewrite_line(line, files=None):
         indent, op, space, reg, sym, off, base = m.groups()
         return [f"{indent}la{space}$3,{sym}{off}{base or ''}", f"{indent}{op}{space}{reg},0($3)"]
     if files is not None:
-        m = _FILE.match(line)
-        if m:
-            name = m.group(3)
-            if name not in files:
-                files[name] = sum(1 for k in files if k is not None) + 1
-            files[None] = files[name]
-            return f"{m.group(1)}.file{m.group(2)}{files[name]} {name}"
-        m = _LOC.match(line)
-        if m:
-            if None not in files:
-                return []
-            return f"{m.group(1)}.loc{m.group(2)}{files[None]} {m.group(3)}"
+        new = common.number_files(line, files)
+        if new is not None:
+            return new
     return common.line_record(line)
 
 

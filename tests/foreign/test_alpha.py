@@ -13,9 +13,10 @@ class AlphaRewriteTest(unittest.TestCase):
         self.assertEqual(alpha.rewrite(".sdata\n.rdata\n.data\n"),
                          ".data\n.section .rodata\n.data\n" + common.STACK_NOTE + "\n")
 
-    def test_line_records_lose_the_comma(self):
-        self.assertEqual(alpha.rewrite('.file 2,"x.c"\n.loc 2,3\n.file 2,"y.h"\n'),
-                         '.file 1 "x.c"\n.file 2 "x.c"\n.loc 2 3\n.file 2 "y.h"\n' +
+    def test_line_records_lose_the_comma_and_each_file_gets_its_number(self):
+        # GNU as keeps one file a number: a second file under number 2 fails.
+        self.assertEqual(alpha.rewrite('.file 2,"x.c"\n.loc 2,3\n.file 2,"y.h"\n.loc 2,9\n'),
+                         '.file 1 "x.c"\n.loc 1 3\n.file 2 "y.h"\n.loc 2 9\n' +
                          common.STACK_NOTE + "\n")
 
     def test_memory_operands_get_a_displacement(self):
