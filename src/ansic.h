@@ -239,7 +239,8 @@ struct NodeGen {
 // `targetflags`, whose flag must equal `flag`, or a metric option of
 // `targetmetrics`, whose size must be one of `sizes` (bit n stands for n
 // bytes; 0 takes any), whose alignment must not exceed `align` (0 takes
-// any), and whose constants must live in memory when `inmemory` is set.
+// any) nor fall below `minalign` (0 takes any), and whose constants must
+// live in memory when `inmemory` is set.
 // The reason completes the one message, "invalid option `%s': %s\n".  A
 // table ends with an empty row.  A tree-grammar record puts its table in
 // x.refusals, which genoptions checks; a listing calls refuseoptions from
@@ -254,6 +255,7 @@ struct Refusal {
     unsigned flag = 0;
     unsigned sizes = 0;
     unsigned char align = 0;
+    unsigned char minalign = 0;
     bool inmemory = false;
     const char *reason = nullptr;
 };

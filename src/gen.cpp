@@ -191,7 +191,8 @@ static int refusalcheck(const Refusal &r) {
         if (strcmp(r.option, o.prefix) == 0) {
             const TypeMetric &m = IR->*o.metric;
             bool met = (r.sizes == 0 || (m.size < 32 && (r.sizes & SIZES(m.size)))) &&
-                       (r.align == 0 || m.align <= r.align) && (!r.inmemory || (m.memconst & 1));
+                       (r.align == 0 || m.align <= r.align) && m.align >= r.minalign &&
+                       (!r.inmemory || (m.memconst & 1));
             return met ? REFUSAL_MET : REFUSED_METRIC;
         }
     assert(!"a refusal names no flag or metric option");

@@ -814,32 +814,37 @@ const char *const banners[] = {
 // arguments as blocks, and multiplication and division are calls of the run
 // time (inline, they need more registers than there are); arguments get
 // their offsets in the order they arrive; the machine is big-endian.
-#define TQ4M_REFUSALS(WORD, WORDTEXT, LONG, LONGTEXT)                                  \
-    {.option = "-charmetric=", .sizes = SIZES(1), .reason = "this target takes char of 1 byte"}, \
-    {.option = "-shortmetric=", .sizes = SIZES(WORD),                                    \
-     .reason = "this target takes short of " WORDTEXT},                                   \
-    {.option = "-intmetric=", .sizes = SIZES(WORD),                                      \
-     .reason = "this target takes int of " WORDTEXT},                                     \
-    {.option = "-longmetric=", .sizes = SIZES(LONG),                                     \
-     .reason = "this target takes long of " LONGTEXT},                                    \
-    {.option = "-longlongmetric=", .sizes = SIZES(4),                                    \
-     .reason = "this target takes long long of 4 bytes"},                                 \
-    {.option = "-floatmetric=", .sizes = SIZES(4), .reason = "this target takes float of 4 bytes"}, \
-    {.option = "-doublemetric=", .sizes = SIZES(4),                                      \
-     .reason = "this target takes double of 4 bytes"},                                    \
-    {.option = "-longdoublemetric=", .sizes = SIZES(4),                                  \
-     .reason = "this target takes long double of 4 bytes"},                               \
-    {.option = "-ptrmetric=", .sizes = SIZES(2), .reason = "this target takes pointer of 2 bytes"}, \
-    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},  \
-    {.option = "-wants_callb=", .flag = 0,                                               \
-     .reason = "this target returns structures through an address"},                     \
-    {.option = "-mulops_calls=", .flag = 1,                                              \
-     .reason = "this target multiplies and divides by calls"},                            \
-    {.option = "-wants_argb=", .flag = 0,                                                \
-     .reason = "this target passes structures through an address"},                       \
-    {.option = "-left_to_right=", .flag = 1,                                             \
-     .reason = "this target evaluates arguments left to right"},                          \
-    {.option = "-little_endian=", .flag = 0, .reason = "this target is big-endian"},      \
+#define TQ4M_REFUSALS(WORD, WORDTEXT, LONG, LONGTEXT)                          \
+    {.option = "-charmetric=", .sizes = SIZES(1),                              \
+     .reason = "this target takes char of 1 byte"},                            \
+    {.option = "-shortmetric=", .sizes = SIZES(WORD),                          \
+     .reason = "this target takes short of " WORDTEXT},                        \
+    {.option = "-intmetric=", .sizes = SIZES(WORD),                            \
+     .reason = "this target takes int of " WORDTEXT},                          \
+    {.option = "-longmetric=", .sizes = SIZES(LONG),                           \
+     .reason = "this target takes long of " LONGTEXT},                         \
+    {.option = "-longlongmetric=", .sizes = SIZES(4),                          \
+     .reason = "this target takes long long of 4 bytes"},                      \
+    {.option = "-floatmetric=", .sizes = SIZES(4),                             \
+     .reason = "this target takes float of 4 bytes"},                          \
+    {.option = "-doublemetric=", .sizes = SIZES(4),                            \
+     .reason = "this target takes double of 4 bytes"},                         \
+    {.option = "-longdoublemetric=", .sizes = SIZES(4),                        \
+     .reason = "this target takes long double of 4 bytes"},                    \
+    {.option = "-ptrmetric=", .sizes = SIZES(2),                               \
+     .reason = "this target takes pointer of 2 bytes"},                        \
+    {.option = "-wants_dag=", .flag = 0,                                       \
+     .reason = "this target takes no shared nodes"},                           \
+    {.option = "-wants_callb=", .flag = 0,                                     \
+     .reason = "this target returns structures through an address"},           \
+    {.option = "-mulops_calls=", .flag = 1,                                    \
+     .reason = "this target multiplies and divides by calls"},                 \
+    {.option = "-wants_argb=", .flag = 0,                                      \
+     .reason = "this target passes structures through an address"},            \
+    {.option = "-left_to_right=", .flag = 1,                                   \
+     .reason = "this target evaluates arguments left to right"},               \
+    {.option = "-little_endian=", .flag = 0,                                   \
+     .reason = "this target is big-endian"},                                   \
     {}
 const Refusal refusals[] = {TQ4M_REFUSALS(2, "2 bytes", 4, "4 bytes")};
 const Refusal refusalsKD[] = {TQ4M_REFUSALS(1, "1 byte", 2, "2 bytes")};

@@ -2,11 +2,10 @@
 
 - ".sdata" and ".rdata" name ECOFF sections; in ELF they are ".data" and
   ".section .rodata".
-- ".file 2,..." and ".loc 2,..." lose the comma after the file number.
-  The OSF text names every source file number 2, while GNU as wants
-  numbers from 1 and one number per file: each new file name gets the
-  next number (from 1) on its ".file" line, a name seen before gets no
-  line, and each ".loc" names the number of the file named last.
+- ".file 2,..." and ".loc 2,..." lose the comma after the file number, and
+  each file gets a number of its own, from 1 (common.number_files): GNU as
+  wants file number 1 assigned before it writes a line table, and keeps
+  one file a number.
 - A load, store or lda whose operand is "($r)" gets the displacement that GNU
   as requires: "0($r)".
 - An operate instruction whose second operand is a literal that is not a
@@ -22,8 +21,6 @@ from . import common
 
 _SECTIONS = {".sdata": ".data", ".rdata": ".section .rodata"}
 _SECTION = re.compile(r"^(\s*)(\.sdata|\.rdata)\s*$")
-_FILE = re.compile(r"^(\s*)\.file(\s+)2,(.*)$")
-_LOC = re.compile(r"^(\s*)\.loc(\s+)2,(.*)$")
 _MEMORY = re.compile(r"^(\s*(?:ld|st|uld|ust)\w*\s+\$f?\w+,)\((\$\w+)\)\s*$")
 _OPERATE = re.compile(r"^(\s*)(\w+)\s+(\$\w+),([^$\s][^,]*),(\$\w+)\s*$")
 _BYTE = re.compile(r"\d+")
@@ -51,21 +48,10 @@ def rewrite_line(line):
 
 
 def rewrite(text):
-    files = {}       # file name (its quoted text) -> number
-    current = [1]    # the number of the file named last
+    files = {}
 
     def each(line):
-        m = _FILE.match(line)
-        if m:
-            indent, space, name = m.groups()
-            current[0] = files.get(name, 0)
-            if current[0]:
-                return []
-            current[0] = files[name] = len(files) + 1
-            return f"{indent}.file{space}{current[0]} {name}"
-        m = _LOC.match(line)
-        if m:
-            return f"{m.group(1)}.loc{m.group(2)}{current[0]} {m.group(3)}"
-        return rewrite_line(line)
+        new = common.number_files(line, files)
+        return rewrite_line(line) if new is None else new
 
     return common.by_lines(text, each)

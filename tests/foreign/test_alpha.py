@@ -13,12 +13,11 @@ class AlphaRewriteTest(unittest.TestCase):
         self.assertEqual(alpha.rewrite(".sdata\n.rdata\n.data\n"),
                          ".data\n.section .rodata\n.data\n" + common.STACK_NOTE + "\n")
 
-    def test_line_records_lose_the_comma_and_number_each_file(self):
-        text = ('.file 2,"x.c"\n.loc 2,3\n.file 2,"y.h"\n.loc 2,1\n'
-                '.file 2,"x.c"\n.loc 2,4\n.loc 2,5\n')
-        self.assertEqual(alpha.rewrite(text),
-                         '.file 1 "x.c"\n.loc 1 3\n.file 2 "y.h"\n.loc 2 1\n'
-                         '.loc 1 4\n.loc 1 5\n' + common.STACK_NOTE + "\n")
+    def test_line_records_lose_the_comma_and_each_file_gets_its_number(self):
+        # GNU as keeps one file a number: a second file under number 2 fails.
+        self.assertEqual(alpha.rewrite('.file 2,"x.c"\n.loc 2,3\n.file 2,"y.h"\n.loc 2,9\n'),
+                         '.file 1 "x.c"\n.loc 1 3\n.file 2 "y.h"\n.loc 2 9\n' +
+                         common.STACK_NOTE + "\n")
 
     def test_memory_operands_get_a_displacement(self):
         cases = [("ldb $1,($2)", "ldb $1,0($2)"), ("stq $31,($sp)", "stq $31,0($sp)"),
