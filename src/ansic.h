@@ -609,6 +609,38 @@ void print_declaration(Symbol *p, Type *ty);
 void print_prototype(Symbol *f, Symbol *callee[]);
 
 // --------------------------------------------------------- output: formatter
+// Standard output goes through a buffer of the formatter's own, filled by
+// inline copies and handed to stdout in large writes when it fills and at
+// output_flush (and at exit).  Everything written to standard output goes
+// through here, never through stdio directly, so that it stays in order.
+struct OutputBuffer {
+    char *next;  // where the next byte goes
+    char *end;   // just past the buffer; next == end before the first write
+};
+extern OutputBuffer output_buffer;
+
+void output_write_slow(const char *p, size_t n);
+// Writes the buffered text into stdout and flushes stdout; a failure shows
+// in ferror(stdout).
+void output_flush();
+
+inline void output_write(const char *p, size_t n) {
+    if (n < (size_t)(output_buffer.end - output_buffer.next)) {
+        memcpy(output_buffer.next, p, n);
+        output_buffer.next += n;
+    } else
+        output_write_slow(p, n);
+}
+
+inline void output_char(char c) {
+    if (output_buffer.next != output_buffer.end)
+        *output_buffer.next++ = c;
+    else
+        output_write_slow(&c, 1);
+}
+
+inline void output_string(const char *s) { output_write(s, strlen(s)); }
+
 void print_to_stream(FILE *f, const char *fmt, ...);
 void print_to_output(const char *fmt, ...);
 const char *format_to_interned_string(const char *fmt, ...);

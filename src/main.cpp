@@ -277,6 +277,7 @@ int main(int argc, char *argv[]) {
         end_of_unit_debug_calls();
     finalize_unit();
     IR->progend();
+    output_flush();
     arena_free_all(ARENA_PERM);
     return errcnt > 0;
 }

@@ -448,7 +448,7 @@ protected:
             *list = insts;
         testing::internal::CaptureStdout();
         emitinsts(insts);
-        fflush(stdout);
+        output_flush();
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -752,7 +752,7 @@ TEST_F(Gen, RegnumberAndInlineAssembly) {
     Node *a = node(CVC + V, nullptr, nullptr, s);
     testing::internal::CaptureStdout();
     emitiasm(a);
-    fflush(stdout);
+    output_flush();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "nop ; %c");
 }
 
@@ -766,7 +766,7 @@ TEST_P(GenForest, TemplateEscapes) {
     (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
-    fflush(stdout);
+    output_flush();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
 }
 
@@ -778,7 +778,7 @@ TEST_P(GenForest, WrittenInstructionPrintsItsRegister) {
     emittemplate(p, REG);
     p->x.written = 1;
     emittemplate(p, REG);
-    fflush(stdout);
+    output_flush();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ld r2,a(fp)\nr2");
 }
 
@@ -787,7 +787,7 @@ TEST_P(GenForest, HashTemplateGoesToEmit2) {
     (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
-    fflush(stdout);
+    output_flush();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(calls, std::vector<std::string>({"emit2 ASGNB"}));
 }

@@ -79,7 +79,7 @@ protected:
     std::string emitted(Target *t, Node *p) {
         testing::internal::CaptureStdout();
         (*t->x.emit2)(p);
-        fflush(stdout);
+        output_flush();
         return testing::internal::GetCapturedStdout();
     }
 };
