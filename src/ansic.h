@@ -134,7 +134,34 @@ inline int opkind(int op) { return op & ~0x3f0; }
 // ------------------------------------------------------------- alloc: arenas
 enum { ARENA_PERM = 0, ARENA_FUNC = 1, ARENA_STMT = 2 };
 
-void *arena_allocate(unsigned long n, int a);
+// The block an arena now allocates from; avail and limit stay multiples of
+// 8 bytes apart.
+struct ArenaBlock {
+    ArenaBlock *next;
+    char *limit;  // just past the block's end
+    char *avail;  // next free byte
+};
+extern ArenaBlock *arena_blocks[3];
+
+// Takes a new block for the arena when the current one lacks room.
+void *arena_allocate_slow(unsigned long n, int a);
+
+// Bumps the arena's pointer in line when the block has room.  Under
+// AddressSanitizer every allocation goes out of line, where the memory it
+// hands out is unpoisoned.
+inline void *arena_allocate(unsigned long n, int a) {
+    assert(a >= ARENA_PERM && a <= ARENA_STMT);
+#ifndef __SANITIZE_ADDRESS__
+    ArenaBlock *b = arena_blocks[a];
+    if (n - 1 < (unsigned long)(b->limit - b->avail)) {
+        char *p = b->avail;
+        b->avail = p + roundup(n, 8UL);
+        return p;
+    }
+#endif
+    return arena_allocate_slow(n, a);
+}
+
 void *arena_allocate_array(unsigned long count, unsigned long size, int a);
 void arena_free_all(int a);
 
