@@ -977,6 +977,8 @@ extern CodeEntry *code_last;
 
 CodeEntry *new_code_entry(int kind);
 int is_reachable(int kind);
+// Called by every change to the code list other than new_code_entry's.
+void forget_code_walk(void);
 void add_local(Symbol *p);
 Symbol *equated(Symbol *label);
 void generate_code_list(Symbol *caller[], Symbol *callee[]);

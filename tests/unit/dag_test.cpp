@@ -474,6 +474,7 @@ TEST(Forest, RootsFormACircleWhoseNewestIsForest) {
 TEST(CodeList, ReachabilityLooksBackPastBoundariesToTheLastLabelOrJump) {
     code_start.next = nullptr;
     code_last = &code_start;
+    forget_code_walk();
     EXPECT_TRUE(is_reachable(CODE_FOREST));
     new_code_entry(CODE_BLOCKBEG);
     new_code_entry(CODE_FOREST);
@@ -501,6 +502,30 @@ TEST(CodeList, ReachabilityLooksBackPastBoundariesToTheLastLabelOrJump) {
     EXPECT_EQ(code_last->kind, CODE_LABEL);
     code_start.next = nullptr;
     code_last = &code_start;
+    forget_code_walk();
+}
+
+// A walk ends where the previous one began while only entries were added
+// since; a change in the middle of the list is seen.
+TEST(CodeList, ReachabilitySeesChangesBehindTheLastWalk) {
+    code_start.next = nullptr;
+    code_last = &code_start;
+    forget_code_walk();
+    new_code_entry(CODE_FOREST);
+    CodeEntry *jump = new_code_entry(CODE_JUMP);
+    for (int i = 0; i < 3; i++) {
+        new_code_entry(CODE_BLOCKEND);
+        EXPECT_FALSE(is_reachable(CODE_FOREST));
+        new_code_entry(CODE_POINT);
+    }
+    jump->kind = CODE_FOREST;
+    forget_code_walk();
+    EXPECT_TRUE(is_reachable(CODE_FOREST));
+    new_code_entry(CODE_BLOCKEND);
+    EXPECT_TRUE(is_reachable(CODE_FOREST));
+    code_start.next = nullptr;
+    code_last = &code_start;
+    forget_code_walk();
 }
 
 TEST(CodeList, EquatedFollowsTheChainToItsLastLabel) {
