@@ -58,7 +58,7 @@ def main():
         asm = os.path.join(tmp, "cpu.s")
         subprocess.run([args.ansic, "-target=x86/linux", cpu, asm], check=True)
         builds["ansic"] = os.path.join(tmp, "cpu_ansic")
-        subprocess.run(["gcc", "-m32", "-no-pie", "-z", "noexecstack", asm, "-o", builds["ansic"]], check=True)
+        subprocess.run(["gcc", "-m32", "-no-pie", asm, "-o", builds["ansic"]], check=True)
         for opt in ("-O0", "-O1"):
             builds["gcc " + opt] = os.path.join(tmp, "cpu_gcc" + opt)
             subprocess.run(["gcc", "-m32", opt, cpu, "-o", builds["gcc " + opt]], check=True)

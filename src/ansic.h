@@ -260,6 +260,27 @@ struct NodeGen {
     short argnum;
 };
 
+// A record's refusals: what its code generation requires of a flag or a
+// metric that the driver's and the type options may rewrite, and why.  A
+// row names its field by the option that writes it: a flag option of
+// `targetflags`, whose flag must equal `flag`, or a metric option of
+// `targetmetrics`, whose size must be one of `sizes` (bit n stands for n
+// bytes; 0 takes any), whose alignment must not exceed `align` (0 takes any), and
+// whose constants must live in memory when `inmemory` is set.  The reason
+// completes the one message, "invalid option `%s': %s\n".  A table ends
+// with a row whose option is null.  For example:
+//     {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+//     {.option = "-intmetric=", .sizes = SIZES(4), .reason = "this target takes int of 4 bytes"},
+struct Refusal {
+    const char *option = nullptr;
+    unsigned flag = 0;
+    unsigned sizes = 0;
+    unsigned char align = 0;
+    bool inmemory = false;
+    const char *reason = nullptr;
+};
+#define SIZES(n) (1u << (n))
+
 // The code-generator part x of a target record.
 struct GenHooks {
     unsigned char max_unaligned_load;
@@ -268,6 +289,8 @@ struct GenHooks {
     void (*blkstore)(int k, int off, int reg, int tmp);
     void (*blkloop)(int dreg, int doff, int sreg, int soff, int size,
                     int tmps[]);
+    // The nine matcher slots, _label to _nontermnames: each grammar's
+    // NAME_matcher.h defines NAME_MATCHER_SLOTS, their initializer.
     void (*_label)(Node *p);
     bool (*_hasterminal)(int op);  // the grammar has the operator; null: all
     int (*_rule)(MatchRecord *state, int goal);
@@ -281,6 +304,7 @@ struct GenHooks {
     void (*doarg)(Node *p);
     void (*targetnode)(Node *p);
     void (*spillclobbers)(Node *p);
+    const Refusal *refusals = nullptr;  // checked by genoptions; null: none
 };
 
 // The generated matchers.  Each grammar's matcher (tools/mkmatcher) lives in
@@ -320,7 +344,7 @@ extern const char NeedsReg[64];
 Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
 Symbol *newwildcard(Symbol **regs);
 void genoptions(int argc, char *argv[]);
-const char *lastoption(int argc, char *argv[], const char *prefix);
+void refuseoptions(int argc, char *argv[], const Refusal *rows);
 
 // Register variables and frame layout (a back end's local and function).
 int tryregvar(Symbol *p, Symbol *r);
@@ -426,6 +450,15 @@ struct Target {
     void (*dbgtype)(Symbol *p);
     GenHooks x;
 };
+
+// The six flags that the driver's flag options rewrite, in bit order.  An
+// option is the flag's name between "-" and "=", as "-wants_dag=".
+struct TargetFlag {
+    const char *option;
+    unsigned (*get)(const Target *t);
+    void (*set)(Target *t, unsigned bit);
+};
+extern const TargetFlag targetflags[6];
 
 struct TargetBinding {
     const char *name;
@@ -627,6 +660,17 @@ Type *type_for_suffix_size(int suffix, int size);
 int is_variadic(Type *ty);
 int has_prototype(Type *ty);
 void initialize_types(int argc, char *argv[]);
+
+// The ten metric options, in record order.  Each metric is named in
+// diagnostics as a C type; `ordered` marks the integer metrics whose sizes
+// must not decrease from one row to the next.
+struct MetricOption {
+    const char *prefix;  // the option text before its three numbers
+    TypeMetric Target::*metric;
+    const char *type_name;
+    bool ordered;
+};
+extern const MetricOption targetmetrics[10];
 void remove_types_at_level(int level);
 
 // Type printing and the "-P" declaration listing.
@@ -647,8 +691,8 @@ struct OutputBuffer {
 extern OutputBuffer output_buffer;
 
 void output_write_slow(const char *p, size_t n);
-// Writes the buffered text into stdout and flushes stdout; a failure shows
-// in ferror(stdout).
+// Hands the buffered text to stdout, where a failed write shows in
+// ferror(stdout) when the driver flushes and closes it.
 void output_flush();
 
 inline void output_write(const char *p, size_t n) {

@@ -24,3 +24,11 @@ TargetBinding targets[] = {
     {"null", &nullIR},
     {nullptr, nullptr},
 };
+
+#define TARGET_FLAG(name)                                                         \
+    {"-" #name "=", [](const Target *t) -> unsigned { return t->name; },          \
+     [](Target *t, unsigned bit) { t->name = bit & 1; }}
+const TargetFlag targetflags[6] = {
+    TARGET_FLAG(little_endian), TARGET_FLAG(mulops_calls), TARGET_FLAG(wants_callb),
+    TARGET_FLAG(wants_argb),    TARGET_FLAG(left_to_right), TARGET_FLAG(wants_dag),
+};

@@ -242,21 +242,20 @@ void local(Symbol *p) {
 }
 
 // The listing prints trees, so it needs the front end to replace shared
-// nodes by temporaries whatever "-wants_dag" says.  It has no form for a
-// call that returns a structure through its second operand, nor for a
-// block argument, whose line would not say its size: the flag options that
-// ask for either are refused, and the unit is compiled without them.
-void progbeg(int, char *[]) {
-    IR->wants_dag = 0;
-    if (IR->wants_callb) {
-        report_error("the bytecode listing cannot take structure results as blocks (-wants_callb=1)\n");
-        IR->wants_callb = 0;
-    }
-    if (IR->wants_argb) {
-        report_error("the bytecode listing cannot take structure arguments as blocks (-wants_argb=1)\n");
-        IR->wants_argb = 0;
-    }
-}
+// nodes by temporaries.  It has no form for a call that returns a structure
+// through its second operand, nor for a block argument, whose line would
+// not say its size: the flag options that ask for any of these are refused,
+// and the unit is compiled without them.
+const Refusal refusals[] = {
+    {.option = "-wants_dag=", .flag = 0, .reason = "the bytecode listing takes no shared nodes"},
+    {.option = "-wants_callb=", .flag = 0,
+     .reason = "the bytecode listing cannot take structure results as blocks"},
+    {.option = "-wants_argb=", .flag = 0,
+     .reason = "the bytecode listing cannot take structure arguments as blocks"},
+    {},
+};
+
+void progbeg(int argc, char *argv[]) { refuseoptions(argc, argv, refusals); }
 void progend(void) {}
 
 void space(int n) {

@@ -479,16 +479,23 @@ Tree *assignment_tree(int op, Tree *l, Tree *r) {
         }
     }
     // A structure-returning call writes straight into the assigned object.
-    if (isstruct(aty) && is_address_tree(l) && is_struct_call_result(r))
-        return new_tree(RIGHT, aty, new_tree(CALLB, aty, r->kids[0]->kids[0], l),
-                        symbol_tree(l->u.sym));
+    // The value is that object, read through the address assigned: when it
+    // is a member or element at offset 0 of the symbol, the symbol itself
+    // has another type.
+    if (isstruct(aty) && is_address_tree(l) && is_struct_call_result(r)) {
+        Tree *value = unqual(l->u.sym->type) == unqual(aty) ? symbol_tree(l->u.sym)
+                                                             : indirection_tree(l);
+        return new_tree(RIGHT, aty, new_tree(CALLB, aty, r->kids[0]->kids[0], l), value);
+    }
     return new_tree(op + suffix_of(aty), aty, l, r);
 }
 
 Tree *compound_assignment_tree(int token, Tree *l, Tree *r) {
     TreeBuilder build = operator_builders[token & 0177];
     assert(build);
-    return assignment_tree(ASGN, l, build(token_operator[token & 0177], l, r));
+    // A bit field's value takes part promoted, as in any other expression.
+    Tree *value = generic(l->op) == FIELD ? decay_tree(l) : l;
+    return assignment_tree(ASGN, l, build(token_operator[token & 0177], value, r));
 }
 
 Tree *symbol_assignment_tree(Symbol *p, Tree *e) {

@@ -279,7 +279,10 @@ Tree *unary_expression(void) {
     case DECREMENT: {
         int op = t;
         t = next_token();
-        p = compound_assignment_tree(op, decay_tree(unary_expression()), int_constant(1));
+        p = unary_expression();
+        if (generic(p->op) != FIELD)
+            p = decay_tree(p);
+        p = compound_assignment_tree(op, p, int_constant(1));
         break;
     }
     case SIZEOF:
@@ -366,6 +369,10 @@ Tree *cast_expression(void) {
     } else if (ty->op != VOID) {
         report_error("cast from `%t' to `%t' is illegal\n", p->type, ty1);
         ty1 = inttype;
+        // A constant operand becomes the int 0, so that an initializer
+        // still hands the record a datum of int's kind and size.
+        if (generic(p->op) == CNST)
+            p = integer_constant_tree(0, inttype);
     }
     if (generic(p->op) == INDIR || ty->size == 0)
         return right_tree(ty1, nullptr, p);
@@ -681,6 +688,12 @@ Tree *decay_tree(Tree *p) {
         return retype_tree(p, pointer_type(unqual(p->type)->type));
     if (isfunc(p->type))
         return retype_tree(p, pointer_type(p->type));
+    // The integral promotions read an unsigned bit field narrower than an
+    // int as an int, since an int holds all its values.
+    Tree *q = rightmost_tree(p);
+    if (generic(q->op) == FIELD && isunsigned(q->type)
+        && q->u.field->bit_width < 8 * inttype->size)
+        return cast_tree(p, inttype);
     return p;
 }
 

@@ -166,8 +166,8 @@ Symbol *newwildcard(Symbol **regs) {
 }
 
 // The last argument that begins with prefix, or the prefix itself: the
-// option to name when a back end refuses what an option set.
-const char *lastoption(int argc, char *argv[], const char *prefix) {
+// option to name when a record refuses what an option set.
+static const char *lastoption(int argc, char *argv[], const char *prefix) {
     const char *found = prefix;
     for (int i = 1; i < argc; i++)
         if (strncmp(argv[i], prefix, strlen(prefix)) == 0)
@@ -175,7 +175,57 @@ const char *lastoption(int argc, char *argv[], const char *prefix) {
     return found;
 }
 
+// What a row finds in the record: met, or a refused flag (which takes the
+// row's value back) or a refused metric.
+enum { REFUSAL_MET, REFUSED_FLAG, REFUSED_METRIC };
+
+static int refusalcheck(const Refusal &r) {
+    for (const TargetFlag &f : targetflags)
+        if (strcmp(r.option, f.option) == 0) {
+            if (f.get(IR) == r.flag)
+                return REFUSAL_MET;
+            f.set(IR, r.flag);
+            return REFUSED_FLAG;
+        }
+    for (const MetricOption &o : targetmetrics)
+        if (strcmp(r.option, o.prefix) == 0) {
+            const TypeMetric &m = IR->*o.metric;
+            bool met = (r.sizes == 0 || (m.size < 32 && (r.sizes & SIZES(m.size)))) &&
+                       (r.align == 0 || m.align <= r.align) && (!r.inmemory || (m.memconst & 1));
+            return met ? REFUSAL_MET : REFUSED_METRIC;
+        }
+    assert(!"a refusal names no flag or metric option");
+    return REFUSAL_MET;
+}
+
+// Reports each option that breaks a row of the table, once and in row
+// order, naming the last argument that set the field.  A refused flag takes
+// the row's value back, so that the unit is still checked; a refused metric
+// ends the compilation, since the front end has laid out its types with it.
+void refuseoptions(int argc, char *argv[], const Refusal *rows) {
+    const char *refused[32];
+    int nrefused = 0;
+    bool fatal = false;
+    for (const Refusal *r = rows; r != nullptr && r->option != nullptr; r++) {
+        bool seen = false;
+        for (int i = 0; i < nrefused; i++)
+            seen = seen || strcmp(refused[i], r->option) == 0;
+        int found = seen ? REFUSAL_MET : refusalcheck(*r);
+        if (found == REFUSAL_MET)
+            continue;
+        assert(nrefused < NELEMS(refused));
+        refused[nrefused++] = r->option;
+        report_error("invalid option `%s': %s\n", lastoption(argc, argv, r->option), r->reason);
+        fatal = fatal || found == REFUSED_METRIC;
+    }
+    if (fatal)
+        exit(1);
+}
+
+// Reads the code generator's own option, "-d", and refuses what the
+// record's table refuses.
 void genoptions(int argc, char *argv[]) {
+    refuseoptions(argc, argv, IR->x.refusals);
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-d") == 0)
             gentrace = 1;
@@ -686,8 +736,10 @@ static void splitfixed(Node *parent, int n) {
 }
 
 // Prepares, labels and reduces p for the nonterminal goal: stmt for a
-// root, the nonterminal of the value it replaces for a reload.
-static void labelreduce(Node *p, int goal) {
+// root, the nonterminal of the value it replaces for a reload.  Returns
+// false, reducing nothing, when no rule covers p: its costs reached the
+// matcher's infinity, as in a very deep expression.
+static bool labelreduce(Node *p, int goal) {
     assert(p->x.inst == 0);
     prepnode(p);
     if (gentrace) {
@@ -695,12 +747,15 @@ static void labelreduce(Node *p, int goal) {
         print_to_stream(stderr, "\n");
     }
     (*IR->x._label)(p);
+    if ((*IR->x._rule)(p->x.match, goal) == 0)
+        return false;
     if (gentrace)
         dumpcover(p, goal, 0);
     selectrules(p, goal);
     splitregvar(p);
     splitfixed(p, 0);
     splitfixed(p, 1);
+    return true;
 }
 
 // Prunes p's tree to its instructions: each instruction collects the
@@ -767,7 +822,11 @@ Node *geninsts(Node *forest) {
             prepcall(p->kids[1]);
         else if (generic(p->op) == ARG && IR->x.doarg != nullptr)
             (*IR->x.doarg)(p);
-        labelreduce(p, 1);
+        if (!labelreduce(p, 1)) {
+            // A counted error: no code is written for the function.
+            report_error("expression too complicated\n");
+            return nullptr;
+        }
         p->x.listed = 1;
     }
     for (Node *p = forest; p != nullptr; p = p->link) {
@@ -1050,7 +1109,8 @@ static void genspill(Symbol *r, Node *def, Symbol *tmp) {
     q->syms[0] = int_constant_symbol(tmp->type->size);
     q->syms[1] = int_constant_symbol(tmp->type->align);
     q->x.spillpoint = 1;
-    labelreduce(q, 1);
+    [[maybe_unused]] bool covered = labelreduce(q, 1);
+    assert(covered);
     Node *scratch[3];
     foldtemps(q, scratch, scratch + 3);
     Node *last = listinsts(q, def);
@@ -1097,7 +1157,8 @@ static void genreload(Node *p, Symbol *tmp, int i) {
     p->x.kids[i] = q;
     // The reload delivers the value for the nonterminal the instruction
     // it replaces was reduced to; a grammar need not derive stmt from it.
-    labelreduce(q, old->x.inst != 0 ? old->x.inst : 1);
+    [[maybe_unused]] bool covered = labelreduce(q, old->x.inst != 0 ? old->x.inst : 1);
+    assert(covered);
     Node *scratch[3];
     foldtemps(q, scratch, scratch + 3);
     int k = reprune(&p->kids[0], 0, i, p);

@@ -42,9 +42,10 @@ void append_name(const unsigned char *p, size_t n) {
     name_length += n;
 }
 
-// Whether p starts a line end: a newline, or a carriage return before one.
+// Whether p starts a line end as the scanner reads them: a newline, or a
+// carriage return, alone or before a newline.
 inline bool at_line_end(const unsigned char *p) {
-    return *p == '\n' || (*p == '\r' && p[1] == '\n');
+    return *p == '\n' || *p == '\r';
 }
 
 // Whether the text at cp begins with word.  The comparison stops at the
@@ -87,7 +88,7 @@ bool begins_token_on_line(void) {
 }
 
 void skip_rest_of_line(void) {
-    while (*cp != '\n' && *cp != 0)
+    while (!at_line_end(cp) && *cp != 0)
         cp++;
 }
 
@@ -162,11 +163,23 @@ void read_line_number(void) {
 
 // Consumes the rest of a control line.  Returns true when a newline was
 // consumed and a new line begins at cp; false at a NUL or the end of input.
+// The line ends where the scanner ends it: at a newline, at a carriage
+// return and the newline after it, or at a carriage return alone.
 bool finish_control_line(void) {
+    bool after_return = false;  // a carriage return was just consumed
     for (;;) {
-        skip_rest_of_line();
+        if (after_return) {
+            if (*cp != '\n')
+                return true;  // the carriage return alone ended the line
+        } else
+            skip_rest_of_line();
         if (*cp == 0)
             return false;
+        if (*cp == '\r') {
+            cp++;
+            after_return = true;
+            continue;
+        }
         if (cp < buffer_end) {
             cp++;
             return true;

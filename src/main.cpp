@@ -4,6 +4,9 @@
 // "-n", and the echo of source lines into the output ("-g" with a prefix).
 #include "ansic.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #ifdef ANSIC_UNIT_TEST
 #define main ansic_main
 #endif
@@ -31,10 +34,13 @@ static FILE *echo_file;
 static unsigned echo_lines_read;
 static unsigned echo_last_line;
 
+// The output operand, or null for standard output.
+static const char *output_name;
+
 // Reads one line of the echoed file, printing it into the output when asked.
 // A line longer than the read buffer is taken whole, so the count of lines
-// read always matches the file's own lines.  Returns false at end of file or
-// on a read error.
+// read always matches the file's own lines; the file is a regular one, so
+// the read ends.  Returns false at end of file or on a read error.
 static bool read_echo_line(bool print) {
     char buf[512];
     bool any = false;
@@ -49,12 +55,21 @@ static bool read_echo_line(bool print) {
     return any && !ferror(echo_file);
 }
 
+// Opens a file named by a control line for echoing.  Only a regular file is
+// read: a device such as /dev/zero never ends and a FIFO blocks the open.
+static FILE *open_echo_file(const char *name) {
+    struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    return fopen(name, "r");
+}
+
 static void echo_source_line(SourcePos *pos) {
     if (pos->file != nullptr && pos->file != echo_file_name) {
         if (echo_file != nullptr)
             fclose(echo_file);
         echo_file_name = pos->file;
-        echo_file = fopen(pos->file, "r");
+        echo_file = open_echo_file(pos->file);
         echo_lines_read = 0;
         echo_last_line = 0;
     }
@@ -93,12 +108,56 @@ static unsigned flag_bit(const char *arg, int len) {
     return (unsigned char)arg[len] & 1;
 }
 
+// Whether the file `name' is the input file (standard input when `input'
+// is null or "-"), compared by device and inode.  A file that does not
+// exist yet is not.
+static bool is_input_file(const char *input, const char *name) {
+    struct stat in, out;
+    if (stat(name, &out) != 0)
+        return false;
+    if (input == nullptr || strcmp(input, "-") == 0 ? fstat(fileno(stdin), &in) != 0
+                                                     : stat(input, &in) != 0)
+        return false;
+    return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
+// Refuses, before anything is opened for writing, an output operand or an
+// "-errout=" file that names the input file: opening it would truncate the
+// source before it is read.
+static void refuse_writing_input(int argc, char *argv[]) {
+    const char *operand[2] = {nullptr, nullptr};
+    int operands = 0;
+    for (int i = 1; i < argc && operands < 2; i++)
+        if (argv[i][0] != '-' || strcmp(argv[i], "-") == 0)
+            operand[operands++] = argv[i];
+    const char *output = operand[1];
+    if (output != nullptr && strcmp(output, "-") != 0 && is_input_file(operand[0], output)) {
+        print_to_stream(stderr, "%s: can't write `%s': it is the input file\n", argv[0], output);
+        exit(1);
+    }
+    for (int i = 1; i < argc; i++)
+        if (strncmp(argv[i], "-errout=", 8) == 0 && is_input_file(operand[0], argv[i] + 8)) {
+            print_to_stream(stderr, "%s: can't write errors to `%s': it is the input file\n",
+                            argv[0], argv[i] + 8);
+            exit(1);
+        }
+}
+
+// The row of targetflags whose option begins arg, or null.
+static const TargetFlag *flag_option(const char *arg) {
+    for (const TargetFlag &f : targetflags)
+        if (strncmp(arg, f.option, strlen(f.option)) == 0)
+            return &f;
+    return nullptr;
+}
+
 void read_driver_options(int argc, char *argv[]) {
     static bool done;
     if (done)
         return;
     done = true;
     initialize_types(argc, argv);
+    refuse_writing_input(argc, argv);
     const char *input = nullptr, *output = nullptr;
     int operands = 0;
     bool hooked = false;
@@ -146,18 +205,8 @@ void read_driver_options(int argc, char *argv[]) {
             long n = strtol(arg + 2, nullptr, 0);
             if (n > 0)
                 error_limit = n > 0x7fffffff ? 0x7fffffff : (int)n;
-        } else if (strncmp(arg, "-little_endian=", 15) == 0)
-            IR->little_endian = flag_bit(arg, 15);
-        else if (strncmp(arg, "-mulops_calls=", 14) == 0)
-            IR->mulops_calls = flag_bit(arg, 14);
-        else if (strncmp(arg, "-wants_callb=", 13) == 0)
-            IR->wants_callb = flag_bit(arg, 13);
-        else if (strncmp(arg, "-wants_argb=", 12) == 0)
-            IR->wants_argb = flag_bit(arg, 12);
-        else if (strncmp(arg, "-left_to_right=", 15) == 0)
-            IR->left_to_right = flag_bit(arg, 15);
-        else if (strncmp(arg, "-wants_dag=", 11) == 0)
-            IR->wants_dag = flag_bit(arg, 11);
+        } else if (const TargetFlag *f = flag_option(arg))
+            f->set(IR, flag_bit(arg, (int)strlen(f->option)));
         else if (arg[0] != '-' || strcmp(arg, "-") == 0) {
             if (operands == 0)
                 input = arg;
@@ -170,9 +219,12 @@ void read_driver_options(int argc, char *argv[]) {
         print_to_stream(stderr, "%s: can't read `%s'\n", argv[0], input);
         exit(1);
     }
-    if (output != nullptr && strcmp(output, "-") != 0 && freopen(output, "w", stdout) == nullptr) {
-        print_to_stream(stderr, "%s: can't write `%s'\n", argv[0], output);
-        exit(1);
+    if (output != nullptr && strcmp(output, "-") != 0) {
+        if (freopen(output, "w", stdout) == nullptr) {
+            print_to_stream(stderr, "%s: can't write `%s'\n", argv[0], output);
+            exit(1);
+        }
+        output_name = output;
     }
 }
 
@@ -251,6 +303,24 @@ static const char *select_target(int argc, char *argv[]) {
     return arg + 8;
 }
 
+// Flushes and closes the output once all of it has been handed to the
+// stream: a failed write (a full disk, a closed descriptor) or close loses
+// the assembly, so it is reported, once, and fails the run.
+static bool close_output(const char *program) {
+    bool failed = fflush(stdout) != 0 || ferror(stdout);
+    // A closed descriptor that nothing was written to loses nothing.
+    errno = 0;
+    if (fclose(stdout) != 0 && !(errno == EBADF && !failed))
+        failed = true;
+    if (failed) {
+        if (output_name != nullptr)
+            print_to_stream(stderr, "%s: can't write `%s'\n", program, output_name);
+        else
+            print_to_stream(stderr, "%s: can't write standard output\n", program);
+    }
+    return !failed;
+}
+
 int main(int argc, char *argv[]) {
     const char *name = select_target(argc, argv);
     if (IR->progbeg == nullptr) {
@@ -278,6 +348,7 @@ int main(int argc, char *argv[]) {
     finalize_unit();
     IR->progend();
     output_flush();
+    bool written = close_output(argv[0]);
     arena_free_all(ARENA_PERM);
-    return errcnt > 0;
+    return errcnt > 0 || !written;
 }

@@ -190,12 +190,11 @@ void format(Sink &s, const char *fmt, va_list ap) {
 }  // namespace
 
 void output_flush() {
-    size_t n = output_buffer.next - output_text;
-    if (output_buffer.end != nullptr && n > 0)
-        fwrite_unlocked(output_text, 1, n, stdout);
+    if (output_buffer.end == nullptr)
+        return;
+    if (output_buffer.next != output_text)
+        fwrite_unlocked(output_text, 1, output_buffer.next - output_text, stdout);
     output_buffer.next = output_text;
-    output_buffer.end = output_text + sizeof output_text;
-    fflush(stdout);
 }
 
 // The first write sets the buffer up and has it flushed at exit, since a

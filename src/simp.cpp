@@ -316,7 +316,9 @@ unsigned field_unit_mask(Field *f) {
 Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
     if (optype(op) == 0)
         op = (op + type_suffix_code(ty)) & 0x3ff;
-    int W = 8 * ty->size;
+    // The result's width in bits.  Only scalar results use it; an aggregate
+    // may be too large for its width to fit an int.
+    int W = isscalar(ty) ? 8 * ty->size : 0;
     auto swap = [&] {
         Tree *s = l;
         l = r;
@@ -713,10 +715,12 @@ Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r) {
         }
         if (is_const(l) && !is_const(r))
             swap();
-        // A test of a bit field against 0 tests its bits in the unit.
-        if (generic(l->op) == FIELD && is_int_zero(r, c)) {
+        // A test of a bit field against 0 tests its bits in the unit; so
+        // does a test of its value promoted to int.
+        Tree *f = l->op == CVUI && generic(l->kids[0]->op) == FIELD ? l->kids[0] : l;
+        if (generic(f->op) == FIELD && is_int_zero(r, c)) {
             Tree *bits = integer_operator_tree(
-                BAND, l->kids[0], constant_tree(unsignedtype, field_unit_mask(l->u.field)));
+                BAND, f->kids[0], constant_tree(unsignedtype, field_unit_mask(f->u.field)));
             return equality_tree(eq ? EQ : NE, bits, r);
         }
         break;

@@ -494,11 +494,14 @@ void local(Symbol *p) {
 // With "-mulops_calls=1" integer multiplications, divisions and remainders
 // become roots of their own, which the root checks and the DAG checker
 // refuse: the option is refused, and the unit is compiled without it.
+const Refusal refusals[] = {
+    {.option = "-mulops_calls=", .flag = 0,
+     .reason = "the symbolic listing cannot take multiplications, divisions and remainders as calls"},
+    {},
+};
+
 void progbeg(int argc, char *argv[]) {
-    if (IR->mulops_calls) {
-        report_error("the symbolic listing cannot take multiplications, divisions and remainders as calls (-mulops_calls=1)\n");
-        IR->mulops_calls = 0;
-    }
+    refuseoptions(argc, argv, refusals);
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-v") == 0)
             verbose++;

@@ -15,6 +15,20 @@ Type *voidptrtype, *funcptrtype, *charptrtype;
 Type *unsignedptrtype, *signedptrtype, *widechar;
 Symbol *pointer_symbol;
 
+// The type options, in the order they are tried.
+const MetricOption targetmetrics[10] = {
+    {"-charmetric=", &Target::charmetric, "char", true},
+    {"-shortmetric=", &Target::shortmetric, "short", true},
+    {"-intmetric=", &Target::intmetric, "int", true},
+    {"-longmetric=", &Target::longmetric, "long", true},
+    {"-longlongmetric=", &Target::longlongmetric, "long long", true},
+    {"-floatmetric=", &Target::floatmetric, "float", false},
+    {"-doublemetric=", &Target::doublemetric, "double", false},
+    {"-longdoublemetric=", &Target::longdoublemetric, "long double", false},
+    {"-ptrmetric=", &Target::ptrmetric, "pointer", false},
+    {"-structmetric=", &Target::structmetric, "struct", false},
+};
+
 namespace {
 
 // The table of shared types.  A large unit makes thousands of pointer,
@@ -32,30 +46,8 @@ inline unsigned type_bucket(int op, Type *ty) {
 // a scope exit below it needs no sweep.
 int max_type_level;
 
-// The type options, in the order they are tried.  Each metric is named in
-// diagnostics as a C type; `ordered` marks the integer metrics whose sizes
-// must not decrease from one row to the next.
-struct MetricOption {
-    const char *prefix;  // the option text before its three numbers
-    TypeMetric Target::*metric;
-    const char *type_name;
-    bool ordered;
-};
-
-constexpr MetricOption metric_options[] = {
-    {"-charmetric=", &Target::charmetric, "char", true},
-    {"-shortmetric=", &Target::shortmetric, "short", true},
-    {"-intmetric=", &Target::intmetric, "int", true},
-    {"-longmetric=", &Target::longmetric, "long", true},
-    {"-longlongmetric=", &Target::longlongmetric, "long long", true},
-    {"-floatmetric=", &Target::floatmetric, "float", false},
-    {"-doublemetric=", &Target::doublemetric, "double", false},
-    {"-longdoublemetric=", &Target::longdoublemetric, "long double", false},
-    {"-ptrmetric=", &Target::ptrmetric, "pointer", false},
-    {"-structmetric=", &Target::structmetric, "struct", false},
-};
 constexpr int STRUCT_METRIC = 9;
-static_assert(NELEMS(metric_options) == 10, "one row per metric of the target record");
+static_assert(NELEMS(targetmetrics) == 10, "one row per metric of the target record");
 
 // The operator encoding keeps a size in the bits above bit 9 of a 16-bit
 // signed operator, so no basic type may be larger than this.
@@ -122,8 +114,8 @@ int check_metrics(const char *const given[]) {
         print_to_stream(stderr, fmt, args...);
         faults++;
     };
-    for (int i = 0; i < NELEMS(metric_options); i++) {
-        const MetricOption &o = metric_options[i];
+    for (int i = 0; i < NELEMS(targetmetrics); i++) {
+        const MetricOption &o = targetmetrics[i];
         TypeMetric m = IR->*o.metric;
         if (i == STRUCT_METRIC) {
             if (m.align != 0 && !power_of_two(m.align))
@@ -140,8 +132,8 @@ int check_metrics(const char *const given[]) {
                    o.type_name, (int)m.size, (int)m.align);
     }
     // Sizes are compared only once each is valid on its own.
-    for (int i = 1; faults == 0 && i < NELEMS(metric_options) && metric_options[i].ordered; i++) {
-        const MetricOption &lo = metric_options[i - 1], &hi = metric_options[i];
+    for (int i = 1; faults == 0 && i < NELEMS(targetmetrics) && targetmetrics[i].ordered; i++) {
+        const MetricOption &lo = targetmetrics[i - 1], &hi = targetmetrics[i];
         int losize = (IR->*lo.metric).size, hisize = (IR->*hi.metric).size;
         if (losize > hisize)
             report(given[i - 1] ? i - 1 : i, "%s (%d bytes) is larger than %s (%d bytes)\n",
@@ -230,15 +222,15 @@ void initialize_types(int argc, char *argv[]) {
     if (done || IR == nullptr)
         return;
     done = true;
-    const char *given[NELEMS(metric_options)] = {};
+    const char *given[NELEMS(targetmetrics)] = {};
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (strncmp(arg, "-unsigned_char=", 15) == 0) {
             IR->unsigned_char = (unsigned char)arg[15] & 1;
             continue;
         }
-        for (int k = 0; k < NELEMS(metric_options); k++)
-            if (scan_metric(arg, metric_options[k].prefix, &(IR->*metric_options[k].metric))) {
+        for (int k = 0; k < NELEMS(targetmetrics); k++)
+            if (scan_metric(arg, targetmetrics[k].prefix, &(IR->*targetmetrics[k].metric))) {
                 given[k] = arg;
                 break;
             }

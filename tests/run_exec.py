@@ -1,93 +1,166 @@
 #!/usr/bin/env python3
-"""Compiles one C program for x86/linux, links it and runs it.
+"""Compiles one C program for a target, links it and runs it.
 
-A case is tests/run/<area>/<name>.c with optional companions beside it:
+  run_exec.py [--target T] [--reference] ANSIC CASE.c
+
+T is a row of harness.TARGETS (default x86/linux): x86/linux, x86/win32,
+mips/irix, mips/irix-pic0 (the same with -pic=0, linked statically),
+alpha/osf, sparc/solaris or sparc/sun.  A case is tests/run/<area>/<name>.c
+with optional companions beside it:
   <name>.args    the compiler's arguments, one line, split like a shell
-                 would (default: -target=x86/linux)
-  <name>.link    further arguments for the link, one line (say, -pg)
+                 would (default: -target=x86/linux); a case with one is
+                 made for x86/linux, and the other targets skip it
+  <name>.link    further arguments for the link, one line (say, -lm);
+                 x86/win32 skips a case with one
+  <name>.arch    the architectures the program is written for, on one
+                 line (say, x86 for a program with its own i386 va_arg);
+                 the other targets skip it
   <name>.in      the program's standard input (default: empty)
   <name>.out     the exact expected standard output of the program
   <name>.status  the program's expected exit status (default 0)
-The .c file is preprocessed by "gcc -m32 -E" (so a program may use macros
-of its own, but includes no system headers) and the result is the
-compiler's standard input, with argv[0] "ansic"; the compiler must succeed
-and write nothing to standard error.  Its output is
-assembled and linked with "gcc -m32 -no-pie" and the program runs in a
-fresh temporary folder.
+  <name>.<arch>.out, <name>.<arch>.status
+                 the same for one architecture (x86, mips, alpha, sparc),
+                 only where the program itself depends on byte order, word
+                 size or the size of long or of a pointer
+For x86 the .c file is preprocessed by "gcc -m32 -E" (so a program may use
+macros of its own, but includes no system headers); for a foreign target
+by its cross gcc in strict C89 with tests/include/<arch>/ first (see
+harness.py).  The result is the compiler's standard input, with argv[0]
+"ansic"; the compiler must succeed and write nothing to standard error.
+Its output is rewritten where the target needs it, assembled, linked and
+run (under qemu for a foreign target) in a fresh temporary folder.
+
+A foreign target's cases that fail for a known reason are listed in
+tests/run/known-failures-<T with - for />.txt, `AREA/NAME REASON' a line;
+such a case passes with a note while it fails, and fails once it passes,
+so that the list stays true.  --reference builds the preprocessed program
+with the target's gcc -O0 instead of ansic (no list applies): the check of
+the harness and of the expected outputs.
+
+Exit status 77 (skipped) when ansic reports the target is not built yet or
+the target's tools are missing.
 """
+import argparse
 import os
 import shlex
-import subprocess
 import sys
 import tempfile
 
+import harness
+from harness import Failed, read, show
 
-def read(path, default=b""):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return default
+RUN = os.path.join(harness.HERE, "run")
 
 
-def show(what, data):
-    print(f"--- {what}:")
-    sys.stdout.write(data.decode(errors="replace"))
-    if data and not data.endswith(b"\n"):
-        print()
+def skip_reason(t, base):
+    arches = read(base + ".arch", None)
+    if arches is not None and t.arch not in arches.decode().split():
+        return f"the program is written for {arches.decode().strip()}"
+    if t.key == "x86/linux":
+        return None
+    if os.path.exists(base + ".args"):
+        return "the case is made for another target"
+    if t.key == "x86/win32" and os.path.exists(base + ".link"):
+        return "the case is made for another target"
+    return None
 
 
-def main():
-    ansic, case = sys.argv[1], sys.argv[2]
+def run_case(ansic, t, case, reference=False):
+    """Builds and runs one case; returns the list of its failures (strings),
+    after printing what shows them."""
     base = case[:-2]
-    args = shlex.split(read(base + ".args", b"-target=x86/linux").decode().strip())
-    link = shlex.split(read(base + ".link").decode().strip())
+    if t.key == "x86/linux":
+        args = shlex.split(read(base + ".args", b"-target=x86/linux").decode().strip())
+    else:
+        args = harness.ansic_args(t)
+    more = shlex.split(read(base + ".link").decode().strip())
     with tempfile.TemporaryDirectory() as tmp:
-        asm = os.path.join(tmp, "prog.s")
-        exe = os.path.join(tmp, "prog")
-        cpp = subprocess.run(["gcc", "-m32", "-E", "-x", "c", case], capture_output=True)
-        if cpp.returncode != 0:
-            print("FAIL: the program does not preprocess")
-            show("gcc stderr", cpp.stderr)
-            return 1
+        stem = os.path.join(tmp, "prog")
         try:
-            cc = subprocess.run(["ansic"] + args, executable=ansic, input=cpp.stdout,
-                                capture_output=True, timeout=60, cwd=tmp)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the compiler timed out")
-            return 1
-        if cc.returncode != 0 or cc.stderr:
-            print(f"FAIL: the compiler exited with {cc.returncode}")
-            show("compiler stderr", cc.stderr)
-            return 1
-        with open(asm, "wb") as f:
-            f.write(cc.stdout)
-        ld = subprocess.run(["gcc", "-m32", "-no-pie", "-Wa,--noexecstack", asm, "-o", exe] + link,
-                            capture_output=True, cwd=tmp)
-        if ld.returncode != 0:
-            print("FAIL: the output does not assemble and link with gcc -m32 -no-pie")
-            show("gcc stderr", ld.stderr)
-            return 1
-        try:
-            run = subprocess.run([exe], input=read(base + ".in"), capture_output=True,
-                                 timeout=20, cwd=tmp)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the program timed out")
-            return 1
-    ok = True
-    status = int(read(base + ".status", b"0").decode().strip() or "0")
-    if run.returncode != status:
-        print(f"FAIL: the program exited with {run.returncode}, expected {status}")
-        ok = False
-    want = read(base + ".out")
-    if run.stdout != want:
+            text = harness.preprocess(t, case, strict=t.foreign, reference=reference)
+            if reference:
+                with open(stem + ".i", "wb") as f:
+                    f.write(text)
+                exe = harness.build_reference(t, stem + ".i", stem, more)
+            else:
+                asm = harness.compile_c(ansic, args, tmp, stdin=text)
+                with open(stem + ".s", "wb") as f:
+                    f.write(asm)
+                runtime = harness.runtime_source(t, tmp)
+                exe = harness.build(t, asm, stem, [runtime] if runtime else [], more)
+            ran = harness.run(t, exe, read(base + ".in"), timeout=60 if t.foreign else 20,
+                              cwd=tmp)
+        except Failed as e:
+            print(f"FAIL: {e}")
+            if e.output:
+                show(f"{e.stage} messages", e.output)
+            return [e.stage]
+    failures = []
+    status = int((harness.expected(base, t, "status") or b"0").decode().strip() or "0")
+    if ran.returncode != status:
+        print(f"FAIL: the program exited with {ran.returncode}, expected {status}")
+        failures.append("status")
+    want = harness.expected(base, t, "out") or b""
+    if ran.stdout != want:
         print("FAIL: the program's output differs")
         show("expected output", want)
-        show("actual output", run.stdout)
-        ok = False
-    if not ok and run.stderr:
-        show("program stderr", run.stderr)
-    return 0 if ok else 1
+        show("actual output", ran.stdout)
+        failures.append("output")
+    if failures and ran.stderr:
+        show("program stderr", ran.stderr)
+    return failures
+
+
+def known_failures(t):
+    path = os.path.join(RUN, f"known-failures-{t.slug}.txt")
+    known, problems = harness.read_known_failures(path)
+    for name in known:
+        if not os.path.exists(os.path.join(RUN, name + ".c")):
+            problems.append(f"{path}: `{name}' is not a case of tests/run")
+    return known, problems
+
+
+def main(argv=None, default_target="x86/linux"):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--target", default=default_target, choices=sorted(harness.TARGETS))
+    parser.add_argument("--reference", action="store_true",
+                        help="build with the target's gcc -O0 instead of ansic")
+    parser.add_argument("ansic")
+    parser.add_argument("case")
+    options = parser.parse_args(argv)
+    t = harness.TARGETS[options.target]
+    ansic = os.path.abspath(options.ansic)
+    case = os.path.abspath(options.case)
+    base = case[:-2]
+    why = skip_reason(t, base)
+    if why:
+        print(f"SKIP: {why}")
+        return harness.SKIP
+    if t.key == "x86/win32" or options.reference:
+        missing = harness.tools_fail(t, tempfile.gettempdir())
+    else:
+        missing = harness.tools_missing(t) if t.foreign else None
+    if not missing and not options.reference and t.foreign:
+        missing = harness.target_missing(ansic, t)
+    if missing:
+        print(f"SKIP: {missing}")
+        return harness.SKIP
+    known = {}
+    if t.foreign and not options.reference:
+        known, problems = known_failures(t)
+        if problems:
+            print("\n".join(problems))
+            return 1
+    name = os.path.relpath(base, RUN)
+    failures = run_case(ansic, t, case, options.reference)
+    if name in known:
+        if failures:
+            print(f"known failure of {t.key}: {known[name]}")
+            return 0
+        print(f"FAIL: passes, but is listed as a known failure of {t.key} ({known[name]}); "
+              "remove it")
+        return 1
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -21,24 +21,17 @@ compilation must succeed without writing to standard error.
 import os
 import re
 import shlex
-import subprocess
 import sys
 import tempfile
 
+import harness
+from harness import Failed, show
+
+X86 = harness.TARGETS["x86/linux"]
+
 
 def read(path, default=None):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return default
-
-
-def show(what, data):
-    print(f"--- {what}:")
-    sys.stdout.write(data.decode(errors="replace"))
-    if data and not data.endswith(b"\n"):
-        print()
+    return harness.read(path, default)
 
 
 def compare(what, got, want, masks=()):
@@ -53,14 +46,14 @@ def compare(what, got, want, masks=()):
 
 
 def compile_case(ansic, case, args, tmp):
-    with open(case, "rb") as stdin:
-        cc = subprocess.run(["ansic"] + args, executable=ansic, stdin=stdin,
-                            capture_output=True, timeout=60, cwd=tmp)
-    if cc.returncode != 0 or cc.stderr:
-        print(f"FAIL: ansic {' '.join(args)} exited with {cc.returncode}")
-        show("compiler stderr", cc.stderr)
+    with open(case, "rb") as f:
+        source = f.read()
+    try:
+        return harness.compile_c(ansic, args, tmp, stdin=source)
+    except Failed as e:
+        print(f"FAIL: ansic {' '.join(args)}: {e.message}")
+        show("compiler stderr", e.output)
         return None
-    return cc.stdout
 
 
 def main():
@@ -74,19 +67,13 @@ def main():
         asm = compile_case(ansic, case, args, tmp)
         if asm is None:
             return 1
-        with open(os.path.join(tmp, "prog.s"), "wb") as f:
-            f.write(asm)
-        ld = subprocess.run(["gcc", "-m32", "-no-pie", "-Wa,--noexecstack", "prog.s", runtime,
-                             "-o", "prog"], capture_output=True, cwd=tmp)
-        if ld.returncode != 0:
-            print("FAIL: the program does not assemble and link with gcc -m32 -no-pie")
-            show("gcc stderr", ld.stderr)
-            return 1
         try:
-            run = subprocess.run([os.path.join(tmp, "prog")], capture_output=True, timeout=20,
-                                 cwd=tmp)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the program timed out")
+            exe = harness.build(X86, asm, os.path.join(tmp, "prog"), [runtime])
+            run = harness.run(X86, exe, timeout=20, cwd=tmp)
+        except Failed as e:
+            print(f"FAIL: {e}")
+            if e.output:
+                show(f"{e.stage} messages", e.output)
             return 1
         if run.returncode != 0:
             print(f"FAIL: the program exited with {run.returncode}")

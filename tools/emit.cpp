@@ -159,7 +159,17 @@ void write_header(Out &o, const Matcher &m, const std::string &guard) {
     o.put("extern const char *const _rulefmt[];\n");
     o.put("extern const char _ruleinst[];\n");
     o.put("extern const char *const _nontermnames[];\n\n");
-    o.put("}  // namespace " + m.name + "\n\n#endif\n");
+    o.put("}  // namespace " + m.name + "\n\n");
+    // One initializer for the nine matcher slots, so that a record names its
+    // matcher once: .x = {..., .blkloop = blkloop, NAME_MATCHER_SLOTS, .emit2 = ...}.
+    const char *slots[] = {"_label", "_hasterminal", "_rule", "_kidnonterms", "_kids",
+                           "_ruletext", "_rulefmt", "_ruleinst", "_nontermnames"};
+    o.put("// The matcher slots of a target record's code-generator part, in record\n");
+    o.put("// order, for its designated initializer.\n");
+    o.put("#define " + m.name + "_MATCHER_SLOTS");
+    for (const char *s : slots)
+        o.put(std::string(s == slots[0] ? " \\\n    " : ", \\\n    ") + "." + s + " = " + m.name + "::" + s);
+    o.put("\n\n#endif\n");
 }
 
 void write_source(Out &o, const Matcher &m, const std::string &hname) {

@@ -55,75 +55,53 @@ int lastsegment;   // the segment last switched to, 0 after progbeg
 
 // ------------------------------------------------------------ options
 
-// The record's own metrics, which the grammar and the data directives
-// assume: every type aligned to 1, a 2-byte int and pointer, and 4- and
-// 8-byte values kept in memory as constants (the grammar has no rule for
-// a wide constant leaf).
-struct MetricRule {
-    const char *prefix;
-    TypeMetric Target::*metric;
-    const char *type_name;
-    int size;
-    bool memconst;  // constants must live in memory
+// What the record refuses of the options.  The grammar and the data
+// directives assume the record's own metrics: every type aligned to 1, a
+// 2-byte int and pointer, and 4- and 8-byte values kept in memory as
+// constants (the grammar has no rule for a wide constant leaf).  Arguments
+// get their offsets in the order they arrive, the code generator takes
+// trees, not shared nodes, and the machine is big-endian.
+const Refusal refusals[] = {
+    {.option = "-charmetric=", .sizes = SIZES(1), .align = 1,
+     .reason = "this target takes char of 1 byte aligned to 1"},
+    {.option = "-shortmetric=", .sizes = SIZES(2), .align = 1,
+     .reason = "this target takes short of 2 bytes aligned to 1"},
+    {.option = "-intmetric=", .sizes = SIZES(2), .align = 1,
+     .reason = "this target takes int of 2 bytes aligned to 1"},
+    {.option = "-longmetric=", .sizes = SIZES(4), .align = 1,
+     .reason = "this target takes long of 4 bytes aligned to 1"},
+    {.option = "-longmetric=", .inmemory = true, .reason = "this target keeps long constants in memory"},
+    {.option = "-longlongmetric=", .sizes = SIZES(4), .align = 1,
+     .reason = "this target takes long long of 4 bytes aligned to 1"},
+    {.option = "-longlongmetric=", .inmemory = true,
+     .reason = "this target keeps long long constants in memory"},
+    {.option = "-floatmetric=", .sizes = SIZES(4), .align = 1,
+     .reason = "this target takes float of 4 bytes aligned to 1"},
+    {.option = "-floatmetric=", .inmemory = true, .reason = "this target keeps float constants in memory"},
+    {.option = "-doublemetric=", .sizes = SIZES(8), .align = 1,
+     .reason = "this target takes double of 8 bytes aligned to 1"},
+    {.option = "-doublemetric=", .inmemory = true,
+     .reason = "this target keeps double constants in memory"},
+    {.option = "-longdoublemetric=", .sizes = SIZES(8), .align = 1,
+     .reason = "this target takes long double of 8 bytes aligned to 1"},
+    {.option = "-longdoublemetric=", .inmemory = true,
+     .reason = "this target keeps long double constants in memory"},
+    {.option = "-ptrmetric=", .sizes = SIZES(2), .align = 1,
+     .reason = "this target takes pointer of 2 bytes aligned to 1"},
+    {.option = "-structmetric=", .align = 1, .reason = "this target aligns structures to 1 byte"},
+    {.option = "-left_to_right=", .flag = 1, .reason = "this target evaluates arguments left to right"},
+    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+    {.option = "-little_endian=", .flag = 0, .reason = "this target is big-endian"},
+    {},
 };
-
-constexpr MetricRule metric_rules[] = {
-    {"-charmetric=", &Target::charmetric, "char", 1, false},
-    {"-shortmetric=", &Target::shortmetric, "short", 2, false},
-    {"-intmetric=", &Target::intmetric, "int", 2, false},
-    {"-longmetric=", &Target::longmetric, "long", 4, true},
-    {"-longlongmetric=", &Target::longlongmetric, "long long", 4, true},
-    {"-floatmetric=", &Target::floatmetric, "float", 4, true},
-    {"-doublemetric=", &Target::doublemetric, "double", 8, true},
-    {"-longdoublemetric=", &Target::longdoublemetric, "long double", 8, true},
-    {"-ptrmetric=", &Target::ptrmetric, "pointer", 2, false},
-};
-
-// Metric and flag options may have rewritten the record; what this back
-// end cannot honour is reported, and the compilation ends.
-void checkoptions(int argc, char *argv[]) {
-    int faults = 0;
-    for (const MetricRule &r : metric_rules) {
-        const TypeMetric &m = m1IR.*r.metric;
-        if (m.size != r.size || m.align != 1) {
-            report_error("invalid option `%s': m1 needs %s of %d bytes aligned to 1\n",
-                         lastoption(argc, argv, r.prefix), r.type_name, r.size);
-            faults++;
-        } else if (r.memconst && !m.memconst) {
-            report_error("invalid option `%s': m1 keeps %s constants in memory\n",
-                         lastoption(argc, argv, r.prefix), r.type_name);
-            faults++;
-        }
-    }
-    if (m1IR.structmetric.align > 1) {
-        report_error("invalid option `%s': m1 aligns structures to 1 byte\n",
-                     lastoption(argc, argv, "-structmetric="));
-        faults++;
-    }
-    // Arguments get their offsets in the order they arrive, and the code
-    // generator takes trees, not shared nodes.
-    if (!m1IR.left_to_right) {
-        report_error("invalid option `%s': m1 evaluates arguments left to right\n",
-                     lastoption(argc, argv, "-left_to_right="));
-        faults++;
-    }
-    if (m1IR.wants_dag) {
-        report_error("invalid option `%s': m1 takes no shared nodes\n",
-                     lastoption(argc, argv, "-wants_dag="));
-        faults++;
-    }
-    if (faults > 0)
-        exit(1);
-}
 
 // ------------------------------------------------------------ registers
 
 void progbeg(int argc, char *argv[]) {
+    genoptions(argc, argv);
     int one = 1;
     int hostlittle = *(unsigned char *)&one == 1;
     swapwords = hostlittle != (int)m1IR.little_endian;
-    genoptions(argc, argv);
-    checkoptions(argc, argv);
     for (int j = 0; j < 4; j++)
         longreg[j] = newregister("L%d", j, 1, IREG);
     wordreg[REG_A] = newregister("a", REG_A, 1, IREG);
@@ -660,18 +638,11 @@ Target m1IR = {
         .blkfetch = m1::blkfetch,
         .blkstore = m1::blkstore,
         .blkloop = m1::blkloop,
-        ._label = m1::_label,
-        ._hasterminal = m1::_hasterminal,
-        ._rule = m1::_rule,
-        ._kidnonterms = m1::_kidnonterms,
-        ._kids = m1::_kids,
-        ._ruletext = m1::_ruletext,
-        ._rulefmt = m1::_rulefmt,
-        ._ruleinst = m1::_ruleinst,
-        ._nontermnames = m1::_nontermnames,
+        m1_MATCHER_SLOTS,
         .emit2 = m1::emit2,
         .doarg = m1::doarg,
         .targetnode = m1::targetnode,
         .spillclobbers = m1::spillclobbers,
+        .refusals = m1::refusals,
     },
 };

@@ -408,6 +408,29 @@ Node *gen(Node *forest) {
     return geninsts(forest);
 }
 
+// A narrowing copy of a four-byte value takes the low-order word, which the
+// pair's second register holds: the first holds the word at the lower
+// address.  The copy's template names its operand's register, so the
+// operand is shown to the copy as that second register, which is also the
+// source that the emitter's copy elimination sees.
+void emitforest(Node *forest) {
+    for (Node *p = forest; p != nullptr; p = p->x.nextinst) {
+        Node *k = p->kids[0];
+        if (generic(p->op) != LOAD || k == nullptr || opsize(k->op) <= opsize(p->op) ||
+            k->x.inst == 0 || p->x.kids[0] != k)
+            continue;
+        Symbol *r = k->syms[RX];
+        if (r == nullptr || r->x.regnode == nullptr || popcount(r->x.regnode->mask) != 2)
+            continue;
+        Node *low = (Node *)arena_allocate(sizeof *low, ARENA_FUNC);
+        *low = *k;
+        low->syms[RX] = intregs[r->x.regnode->number + 1];
+        low->x.written = 1;
+        p->kids[0] = p->x.kids[0] = low;
+    }
+    emitinsts(forest);
+}
+
 // ------------------------------------------------------- block copies
 
 void blkfetch(int size, int off, int reg, int tmp) {
@@ -494,8 +517,8 @@ void emit2(Node *p) {
                   p->syms[0]->u.c.value.ival, copytemps);
         break;
     case ARG + B:
-        // The grammar's ARGB rule exists only for "-wants_argb=1"; these
-        // records pass structures by address and cannot copy one here.
+        // The grammar's ARGB rule is never chosen: these records pass
+        // structures by address and refuse "-wants_argb=1".
         fprintf(stderr, "ARG+B - should not occur\n");
         report_error("structure arguments cannot be passed by value on this target\n");
         break;
@@ -800,31 +823,43 @@ const char *const banners[] = {
     "tq4mKD: RCA 1802 code, version 6.0\n",
 };
 
-// The code generator takes trees without shared nodes, the grammars have
-// no rules for structure calls as blocks, and multiplication and division
-// are calls of the run time (inline, they need more registers than there
-// are): flag options that say otherwise are reported, and the unit is
-// compiled with the record's own values.
-void checkflags(int argc, char *argv[]) {
-    if (IR->wants_dag) {
-        report_error("invalid option `%s': this target takes no shared nodes\n",
-                     lastoption(argc, argv, "-wants_dag="));
-        IR->wants_dag = 0;
-    }
-    if (IR->wants_callb) {
-        report_error("invalid option `%s': this target returns structures through an address\n",
-                     lastoption(argc, argv, "-wants_callb="));
-        IR->wants_callb = 0;
-    }
-    if (!IR->mulops_calls) {
-        report_error("invalid option `%s': this target multiplies and divides by calls\n",
-                     lastoption(argc, argv, "-mulops_calls="));
-        IR->mulops_calls = 1;
-    }
-}
+// What the records refuse of the options.  The grammars and the data
+// directives have the records' own sizes; the code generator takes trees
+// without shared nodes; the grammars have no rules for structure calls or
+// arguments as blocks, and multiplication and division are calls of the run
+// time (inline, they need more registers than there are); arguments get
+// their offsets in the order they arrive; the machine is big-endian.
+#define TQ4M_REFUSALS(WORD, WORDTEXT, LONG, LONGTEXT)                                  \
+    {.option = "-charmetric=", .sizes = SIZES(1), .reason = "this target takes char of 1 byte"}, \
+    {.option = "-shortmetric=", .sizes = SIZES(WORD),                                    \
+     .reason = "this target takes short of " WORDTEXT},                                   \
+    {.option = "-intmetric=", .sizes = SIZES(WORD),                                      \
+     .reason = "this target takes int of " WORDTEXT},                                     \
+    {.option = "-longmetric=", .sizes = SIZES(LONG),                                     \
+     .reason = "this target takes long of " LONGTEXT},                                    \
+    {.option = "-longlongmetric=", .sizes = SIZES(4),                                    \
+     .reason = "this target takes long long of 4 bytes"},                                 \
+    {.option = "-floatmetric=", .sizes = SIZES(4), .reason = "this target takes float of 4 bytes"}, \
+    {.option = "-doublemetric=", .sizes = SIZES(4),                                      \
+     .reason = "this target takes double of 4 bytes"},                                    \
+    {.option = "-longdoublemetric=", .sizes = SIZES(4),                                  \
+     .reason = "this target takes long double of 4 bytes"},                               \
+    {.option = "-ptrmetric=", .sizes = SIZES(2), .reason = "this target takes pointer of 2 bytes"}, \
+    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},  \
+    {.option = "-wants_callb=", .flag = 0,                                               \
+     .reason = "this target returns structures through an address"},                     \
+    {.option = "-mulops_calls=", .flag = 1,                                              \
+     .reason = "this target multiplies and divides by calls"},                            \
+    {.option = "-wants_argb=", .flag = 0,                                                \
+     .reason = "this target passes structures through an address"},                       \
+    {.option = "-left_to_right=", .flag = 1,                                             \
+     .reason = "this target evaluates arguments left to right"},                          \
+    {.option = "-little_endian=", .flag = 0, .reason = "this target is big-endian"},      \
+    {}
+const Refusal refusals[] = {TQ4M_REFUSALS(2, "2 bytes", 4, "4 bytes")};
+const Refusal refusalsKD[] = {TQ4M_REFUSALS(1, "1 byte", 2, "2 bytes")};
 
 void progbeg(int argc, char *argv[]) {
-    checkflags(argc, argv);
     union {
         int i;
         char c;
@@ -894,8 +929,8 @@ int tq4mnotefloat(void) {
 }
 
 // The four records differ in their start-up, their matcher and, for
-// tq4mKD, the sizes of short, int and long.
-#define TQ4M_RECORD(NAME, PROGBEG, SHORT, INT, LONG)                                   \
+// tq4mKD, the sizes of short, int and long and so their refusals.
+#define TQ4M_RECORD(NAME, PROGBEG, SHORT, INT, LONG, REFUSALS)                         \
     Target NAME##IR = {                                                                \
         .charmetric = {1, 1, 0},                                                       \
         .shortmetric = SHORT,                                                          \
@@ -921,7 +956,7 @@ int tq4mnotefloat(void) {
         .defconst = defconst,                                                          \
         .defstring = defstring,                                                        \
         .namesymbol = namesymbol,                                                      \
-        .emitforest = emitinsts,                                                       \
+        .emitforest = emitforest,                                                      \
         .export_ = export_,                                                            \
         .function = function,                                                          \
         .genforest = gen,                                                                \
@@ -945,26 +980,19 @@ int tq4mnotefloat(void) {
             .blkfetch = blkfetch,                                                      \
             .blkstore = blkstore,                                                      \
             .blkloop = blkloop,                                                        \
-            ._label = NAME::_label,                                                    \
-            ._hasterminal = NAME::_hasterminal,                                        \
-            ._rule = NAME::_rule,                                                      \
-            ._kidnonterms = NAME::_kidnonterms,                                        \
-            ._kids = NAME::_kids,                                                      \
-            ._ruletext = NAME::_ruletext,                                              \
-            ._rulefmt = NAME::_rulefmt,                                                \
-            ._ruleinst = NAME::_ruleinst,                                              \
-            ._nontermnames = NAME::_nontermnames,                                      \
+            NAME##_MATCHER_SLOTS,                                                      \
             .emit2 = emit2,                                                            \
             .doarg = doarg,                                                            \
             .targetnode = targetnode,                                                  \
             .spillclobbers = spillclobbers,                                            \
+            .refusals = REFUSALS,                                                      \
         },                                                                             \
     };
 
 #define TQ4M_2 {2, 1, 0}
 #define TQ4M_1 {1, 1, 0}
 #define TQ4M_4 {4, 4, 0}
-TQ4M_RECORD(tq4mKA, progbegKA, TQ4M_2, TQ4M_2, TQ4M_4)
-TQ4M_RECORD(tq4mKB, progbegKB, TQ4M_2, TQ4M_2, TQ4M_4)
-TQ4M_RECORD(tq4mKC, progbegKC, TQ4M_2, TQ4M_2, TQ4M_4)
-TQ4M_RECORD(tq4mKD, progbegKD, TQ4M_1, TQ4M_1, TQ4M_2)
+TQ4M_RECORD(tq4mKA, progbegKA, TQ4M_2, TQ4M_2, TQ4M_4, refusals)
+TQ4M_RECORD(tq4mKB, progbegKB, TQ4M_2, TQ4M_2, TQ4M_4, refusals)
+TQ4M_RECORD(tq4mKC, progbegKC, TQ4M_2, TQ4M_2, TQ4M_4, refusals)
+TQ4M_RECORD(tq4mKD, progbegKD, TQ4M_1, TQ4M_1, TQ4M_2, refusalsKD)

@@ -57,9 +57,8 @@ void segment(int s) {
 }
 
 void progbeg(int argc, char *argv[]) {
-    x86swapwords();
-    x86checkoptions(argc, argv);
     genoptions(argc, argv);
+    x86swapwords();
     x86setregs(&x86win32regs, 0);
     print_to_output(".486\n");
     print_to_output(".model flat\n");

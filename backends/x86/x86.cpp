@@ -19,66 +19,39 @@ X86Regs x86win32regs;
 
 // ------------------------------------------------------------------ options
 
-namespace {
-
-// The sizes that the x86 grammars have operators for, type by type; the
-// floating types' constants must live in memory (no rule loads a floating
-// constant leaf).
-struct MetricRule {
-    const char *prefix;
-    TypeMetric Target::*metric;
-    const char *type_name;
-    int size;
-    bool memconst;
+// What both records refuse of the options.  The grammars have operators for
+// these sizes only, and no rule loads a floating constant leaf.  The code
+// generator takes trees without shared nodes, and neither grammar has rules
+// for structure calls as blocks.  The calling convention is that of the
+// machine's other compilers: little-endian data, arguments pushed from
+// right to left, structures passed by value.
+const Refusal x86refusals[] = {
+    {.option = "-charmetric=", .sizes = SIZES(1), .reason = "this target takes char of 1 byte"},
+    {.option = "-shortmetric=", .sizes = SIZES(2), .reason = "this target takes short of 2 bytes"},
+    {.option = "-intmetric=", .sizes = SIZES(4), .reason = "this target takes int of 4 bytes"},
+    {.option = "-longmetric=", .sizes = SIZES(4), .reason = "this target takes long of 4 bytes"},
+    {.option = "-longlongmetric=", .sizes = SIZES(4),
+     .reason = "this target takes long long of 4 bytes"},
+    {.option = "-floatmetric=", .sizes = SIZES(4), .reason = "this target takes float of 4 bytes"},
+    {.option = "-floatmetric=", .inmemory = true,
+     .reason = "this target keeps float constants in memory"},
+    {.option = "-doublemetric=", .sizes = SIZES(8),
+     .reason = "this target takes double of 8 bytes"},
+    {.option = "-doublemetric=", .inmemory = true,
+     .reason = "this target keeps double constants in memory"},
+    {.option = "-longdoublemetric=", .sizes = SIZES(8),
+     .reason = "this target takes long double of 8 bytes"},
+    {.option = "-longdoublemetric=", .inmemory = true,
+     .reason = "this target keeps long double constants in memory"},
+    {.option = "-ptrmetric=", .sizes = SIZES(4), .reason = "this target takes pointer of 4 bytes"},
+    {.option = "-wants_dag=", .flag = 0, .reason = "this target takes no shared nodes"},
+    {.option = "-wants_callb=", .flag = 0,
+     .reason = "this target returns structures through an address"},
+    {.option = "-little_endian=", .flag = 1, .reason = "this target is little-endian"},
+    {.option = "-left_to_right=", .flag = 0, .reason = "this target pushes arguments right to left"},
+    {.option = "-wants_argb=", .flag = 1, .reason = "this target passes structures by value"},
+    {},
 };
-
-constexpr MetricRule metric_rules[] = {
-    {"-charmetric=", &Target::charmetric, "char", 1, false},
-    {"-shortmetric=", &Target::shortmetric, "short", 2, false},
-    {"-intmetric=", &Target::intmetric, "int", 4, false},
-    {"-longmetric=", &Target::longmetric, "long", 4, false},
-    {"-longlongmetric=", &Target::longlongmetric, "long long", 4, false},
-    {"-floatmetric=", &Target::floatmetric, "float", 4, true},
-    {"-doublemetric=", &Target::doublemetric, "double", 8, true},
-    {"-longdoublemetric=", &Target::longdoublemetric, "long double", 8, true},
-    {"-ptrmetric=", &Target::ptrmetric, "pointer", 4, false},
-};
-
-}  // namespace
-
-// Metric and flag options may have rewritten the record.  Types of other
-// sizes than the grammars cover are reported and end the compilation (the
-// front end has laid out its types with them).  The code generator takes
-// trees without shared nodes, and neither grammar has rules for structure
-// calls as blocks: those flag options are reported, and the unit is
-// compiled without them.
-void x86checkoptions(int argc, char *argv[]) {
-    int faults = 0;
-    for (const MetricRule &r : metric_rules) {
-        const TypeMetric &m = IR->*r.metric;
-        if (m.size != r.size) {
-            report_error("invalid option `%s': this target takes %s of %d bytes\n",
-                         lastoption(argc, argv, r.prefix), r.type_name, r.size);
-            faults++;
-        } else if (r.memconst && !m.memconst) {
-            report_error("invalid option `%s': this target keeps %s constants in memory\n",
-                         lastoption(argc, argv, r.prefix), r.type_name);
-            faults++;
-        }
-    }
-    if (faults > 0)
-        exit(1);
-    if (IR->wants_dag) {
-        report_error("invalid option `%s': this target takes no shared nodes\n",
-                     lastoption(argc, argv, "-wants_dag="));
-        IR->wants_dag = 0;
-    }
-    if (IR->wants_callb) {
-        report_error("invalid option `%s': this target returns structures through an address\n",
-                     lastoption(argc, argv, "-wants_callb="));
-        IR->wants_callb = 0;
-    }
-}
 
 // ------------------------------------------------------------ register model
 
@@ -455,18 +428,11 @@ Target x86win32IR = {
         .blkfetch = blkfetch,
         .blkstore = blkstore,
         .blkloop = blkloop,
-        ._label = x86win32::_label,
-        ._hasterminal = x86win32::_hasterminal,
-        ._rule = x86win32::_rule,
-        ._kidnonterms = x86win32::_kidnonterms,
-        ._kids = x86win32::_kids,
-        ._ruletext = x86win32::_ruletext,
-        ._rulefmt = x86win32::_rulefmt,
-        ._ruleinst = x86win32::_ruleinst,
-        ._nontermnames = x86win32::_nontermnames,
+        x86win32_MATCHER_SLOTS,
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,
         .spillclobbers = spillclobbers,
+        .refusals = x86refusals,
     },
 };

@@ -32,10 +32,12 @@ struct X86Regs {
 extern X86Regs x86win32regs;
 extern X86Regs x86linuxregs;
 
+// What both records refuse of the options (their x.refusals).
+extern const Refusal x86refusals[];
+
 // progbeg's steps: the host's byte order, the registers, wildcards and
 // allocation masks (att selects the AT&T names), and quo and rem.
 void x86swapwords(void);
-void x86checkoptions(int argc, char *argv[]);
 void x86setregs(X86Regs *r, int att);
 void x86setmuldiv(X86Regs *r, int att);
 

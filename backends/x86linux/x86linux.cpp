@@ -56,9 +56,8 @@ void progbeg(int argc, char *argv[]) {
     x86linuxIR.x.blkloop = x86win32IR.x.blkloop;
     assert(!x86linuxIR.x.doarg);
     x86linuxIR.x.doarg = x86win32IR.x.doarg;
-    x86swapwords();
-    x86checkoptions(argc, argv);
     genoptions(argc, argv);
+    x86swapwords();
     for (int i = 1; i < argc; i++)
         if (strcmp(argv[i], "-p") == 0 || strcmp(argv[i], "-pg") == 0)
             profiling = 1;
@@ -72,6 +71,9 @@ void progend(void) {
     flushsize();
     (*IR->segment)(SEG_CODE);
     print_to_output(".ident \"MOX: 4.1\"\n");
+    // The empty note marks the unit as needing no executable stack; a unit
+    // without it gives the whole linked program one.
+    print_to_output(".section .note.GNU-stack,\"\",@progbits\n");
 }
 
 void namesymbol(Symbol *p) {
@@ -373,18 +375,11 @@ Target x86linuxIR = {
         .blkfetch = nullptr,  // the next four are x86/win32's, from progbeg
         .blkstore = nullptr,
         .blkloop = nullptr,
-        ._label = x86linux::_label,
-        ._hasterminal = x86linux::_hasterminal,
-        ._rule = x86linux::_rule,
-        ._kidnonterms = x86linux::_kidnonterms,
-        ._kids = x86linux::_kids,
-        ._ruletext = x86linux::_ruletext,
-        ._rulefmt = x86linux::_rulefmt,
-        ._ruleinst = x86linux::_ruleinst,
-        ._nontermnames = x86linux::_nontermnames,
+        x86linux_MATCHER_SLOTS,
         .emit2 = emit2,
         .doarg = nullptr,
         .targetnode = targetnode,
         .spillclobbers = spillclobbers,
+        .refusals = x86refusals,
     },
 };

@@ -2,30 +2,48 @@
 """Writes the end-to-end cases whose inputs are too long to write by hand:
 long literals, lines, identifiers, numbers and expression chains, and texts
 placed against the 4096-byte blocks in which the compiler reads its input.
-The expected diagnostics are composed here from what each input holds.  Run
-it from any folder; it rewrites the files in lexer/, control/, expr/ and
-decl/ beside it."""
+Also the deep nests of statements and the units with about 511 external
+identifiers.  The expected diagnostics are composed here from what each
+input holds.  Run it from any folder; it rewrites the files in lexer/,
+control/, expr/, decl/, stmt/ and linkage/ beside it.  With --check it
+writes nothing and fails when a committed file differs from what it would
+write (a CTest test runs that).
+
+  make_long_cases.py [--check]"""
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BLOCK = 4096
+CHECK = sys.argv[1:] == ["--check"]
+differing = []
+
+
+def put(path, data):
+    """Writes data (bytes) into path, or removes path when data is None;
+    with --check, notes the path when it differs instead."""
+    try:
+        with open(path, "rb") as f:
+            old = f.read()
+    except FileNotFoundError:
+        old = None
+    if old == data:
+        return
+    if CHECK:
+        differing.append(os.path.relpath(path, HERE))
+    elif data is None:
+        os.remove(path)
+    else:
+        with open(path, "wb") as f:
+            f.write(data)
 
 
 def write(area, name, source, err="", status=0, args=None):
     base = os.path.join(HERE, area, name)
-    with open(base + ".c", "wb") as f:
-        f.write(source.encode("latin-1"))
-    with open(base + ".err", "wb") as f:
-        f.write(err.encode("latin-1"))
-    for suffix, text in ((".status", f"{status}\n" if status else None),
-                         (".args", args + "\n" if args else None)):
-        path = base + suffix
-        if text is None:
-            if os.path.exists(path):
-                os.remove(path)
-        else:
-            with open(path, "w") as f:
-                f.write(text)
+    put(base + ".c", source.encode("latin-1"))
+    put(base + ".err", err.encode("latin-1"))
+    put(base + ".status", f"{status}\n".encode() if status else None)
+    put(base + ".args", (args + "\n").encode() if args else None)
 
 
 def illegal(line, prefix=""):
@@ -123,3 +141,35 @@ write("decl", "deep-type-message",
       "int " + "*" * 20000 + "p;\nvoid f(void) { p = 1; }\n",
       "2: operands of = have illegal types `" + "pointer to " * 20000 + "int' and `int'\n",
       status=1)
+
+# Statements nest by recursion, bounded at 10000 levels: 9990 nested ifs
+# around 4000 nested blocks compile; at 12000 ifs the 10001st, on line
+# 10004, is one too many.
+head = "int x;\nvoid f(void)\n{\n"
+write("stmt", "deep",
+      head + "if (x)\n" * 9990 + "x = 1;\n" + "{" * 4000 + "}" * 4000 + "\n}\n")
+write("stmt", "too-deep",
+      head + "if (x)\n" * 12000 + "x = 1;\n}\n",
+      "10004: statements nested too deeply\n", status=1)
+
+
+# With -A -A more than 511 external identifiers draw a warning, once.  The
+# static functions and the extern redeclarations among the definitions are
+# not counted.
+def externals(count):
+    out = ""
+    for i in range(1, count + 1):
+        out += f"int v{i};\n"
+        if i % 100 == 99:
+            out += f"static int sf{i + 1}(void);\nextern int v{i};\n"
+    return out
+
+
+write("linkage", "few-externals", externals(511), args="-target=null -A -A")
+write("linkage", "many-externals", externals(514),
+      "522: warning: more than 511 external identifiers\n", args="-target=null -A -A")
+
+if differing:
+    print("differ from what make_long_cases.py writes (run it to rewrite them):")
+    print("\n".join("  " + p for p in differing))
+    sys.exit(1)

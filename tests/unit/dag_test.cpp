@@ -584,6 +584,7 @@ TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
     testing::internal::CaptureStdout();
     print_dag(r2, 1);
     output_flush();
+    fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "#2   ADDRGP4 count=1 c\n"
               "#5   ADDRGP4 count=1 a\n"
@@ -599,6 +600,7 @@ TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
     testing::internal::CaptureStdout();
     print_dag(deep, 1);
     output_flush();
+    fflush(stdout);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), "#11  ADDRGP4 count=1 a\n");
     EXPECT_NE(out.find("#10  NEGI4 count=1 #11\n#9   NEGI4 count=1 #10\n"), std::string::npos);

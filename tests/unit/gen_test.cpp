@@ -449,6 +449,7 @@ protected:
         testing::internal::CaptureStdout();
         emitinsts(insts);
         output_flush();
+        fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -753,6 +754,7 @@ TEST_F(Gen, RegnumberAndInlineAssembly) {
     testing::internal::CaptureStdout();
     emitiasm(a);
     output_flush();
+    fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "nop ; %c");
 }
 
@@ -767,6 +769,7 @@ TEST_P(GenForest, TemplateEscapes) {
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
     output_flush();
+    fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
 }
 
@@ -779,6 +782,7 @@ TEST_P(GenForest, WrittenInstructionPrintsItsRegister) {
     p->x.written = 1;
     emittemplate(p, REG);
     output_flush();
+    fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ld r2,a(fp)\nr2");
 }
 
@@ -788,6 +792,7 @@ TEST_P(GenForest, HashTemplateGoesToEmit2) {
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
     output_flush();
+    fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(calls, std::vector<std::string>({"emit2 ASGNB"}));
 }

@@ -380,7 +380,6 @@ TEST(StabChild, Compile) {
         argv.push_back(w.data());
     argv.push_back(nullptr);
     int status = ansic_main((int)words.size(), argv.data());
-    output_flush();
     fflush(stderr);
     _exit(status);
 }

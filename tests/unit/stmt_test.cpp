@@ -155,6 +155,7 @@ std::pair<std::string, int> record(const char *source, std::vector<std::string> 
     int tfd = mkstemp(trace);
     EXPECT_GE(tfd, 0);
     output_flush();
+    fflush(stdout);
     fflush(stderr);
     pid_t pid = fork();
     if (pid == 0) {

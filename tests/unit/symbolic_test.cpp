@@ -61,6 +61,7 @@ TEST(SymbolicListing, NumbersEveryNodeOfALargeForest) {
     testing::internal::CaptureStdout();
     IR->emitforest(list);
     output_flush();
+    fflush(stdout);
     std::string out = testing::internal::GetCapturedStdout();
     IR = saved;
     arena_free_all(ARENA_FUNC);

@@ -80,6 +80,7 @@ protected:
         testing::internal::CaptureStdout();
         (*t->x.emit2)(p);
         output_flush();
+        fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
 };

@@ -1,4 +1,5 @@
-/* The common definitions for a strict C89 compiler on i386.
+/* The common definitions for a strict C89 compiler, on every target: the
+   types come from the predefined macros of the gcc that preprocesses.
 
    glibc's headers ask for single definitions by defining __need_size_t,
    __need_wchar_t, __need_wint_t, __need_ptrdiff_t or __need_NULL first;

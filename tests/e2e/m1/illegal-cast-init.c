@@ -1,0 +1,2 @@
+char *m = (char*)1.5;
+double d = (double)(char*)0;
