@@ -39,6 +39,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "torture"))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
+import harness  # noqa: E402
 import run_torture  # noqa: E402
 
 ZLIB = ["adler32", "compress", "crc32", "deflate", "gzclose", "gzlib", "gzread",
@@ -99,12 +100,12 @@ def zlib_units(work):
     for name in ZLIB:
         pp = subprocess.run(["gcc", "-m32", "-E", "-std=c89", "-U__GNUC__", "-fshort-wchar",
                              "-DNO_ERRNO_H", "-DNO_STRERROR",
-                             "-I", os.path.join(ROOT, "tests", "torture", "include"),
+                             *harness.include_path(harness.TARGETS["x86/linux"]),
                              os.path.join(src, name + ".c")],
                             check=True, capture_output=True)
         unit = os.path.join(work, "zlib-" + name + ".i")
         with open(unit, "w", encoding="latin-1", newline="") as f:
-            f.write(run_torture.c89_text(pp.stdout.decode("latin-1")))
+            f.write(harness.c89_text(pp.stdout.decode("latin-1")))
         units.append(unit)
     return units
 
