@@ -19,11 +19,7 @@
 
 namespace {
 
-struct Block {
-    Block *next;
-    char *limit;  // just past the block's end
-    char *avail;  // next free byte
-};
+using Block = ArenaBlock;
 
 // Allocations begin after the header, padded so that they stay aligned for
 // any type of the host.
@@ -32,7 +28,6 @@ constexpr unsigned long EXTRA = 10240;
 
 Block first[] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr},
                  {nullptr, nullptr, nullptr}};
-Block *arena[] = {&first[0], &first[1], &first[2]};
 Block *free_blocks;
 
 [[noreturn]] void out_of_memory() {
@@ -42,13 +37,15 @@ Block *free_blocks;
 
 }  // namespace
 
-void *arena_allocate(unsigned long n, int a) {
-    assert(a < NELEMS(arena));
+Block *arena_blocks[] = {&first[0], &first[1], &first[2]};
+
+void *arena_allocate_slow(unsigned long n, int a) {
+    assert(a < NELEMS(arena_blocks));
     assert(n > 0);
     if (n > ~0UL - HEADER - EXTRA - 8)
         out_of_memory();
     n = roundup(n, 8UL);
-    Block *b = arena[a];
+    Block *b = arena_blocks[a];
     while ((unsigned long)(b->limit - b->avail) < n) {
         b->next = free_blocks;
         if (b->next != nullptr) {
@@ -65,7 +62,7 @@ void *arena_allocate(unsigned long n, int a) {
         }
         b->avail = (char *)b + HEADER;
         b->next = nullptr;
-        arena[a] = b;
+        arena_blocks[a] = b;
     }
     b->avail += n;
     UNPOISON(b->avail - n, n);
@@ -79,11 +76,11 @@ void *arena_allocate_array(unsigned long count, unsigned long size, int a) {
 }
 
 void arena_free_all(int a) {
-    assert(a < NELEMS(arena));
+    assert(a < NELEMS(arena_blocks));
     for (Block *b = first[a].next; b != nullptr; b = b->next)
         POISON((char *)b + HEADER, b->limit - ((char *)b + HEADER));
-    arena[a]->next = free_blocks;
+    arena_blocks[a]->next = free_blocks;
     free_blocks = first[a].next;
     first[a].next = nullptr;
-    arena[a] = &first[a];
+    arena_blocks[a] = &first[a];
 }

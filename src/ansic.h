@@ -134,7 +134,34 @@ inline int opkind(int op) { return op & ~0x3f0; }
 // ------------------------------------------------------------- alloc: arenas
 enum { ARENA_PERM = 0, ARENA_FUNC = 1, ARENA_STMT = 2 };
 
-void *arena_allocate(unsigned long n, int a);
+// The block an arena now allocates from; avail and limit stay multiples of
+// 8 bytes apart.
+struct ArenaBlock {
+    ArenaBlock *next;
+    char *limit;  // just past the block's end
+    char *avail;  // next free byte
+};
+extern ArenaBlock *arena_blocks[3];
+
+// Takes a new block for the arena when the current one lacks room.
+void *arena_allocate_slow(unsigned long n, int a);
+
+// Bumps the arena's pointer in line when the block has room.  Under
+// AddressSanitizer every allocation goes out of line, where the memory it
+// hands out is unpoisoned.
+inline void *arena_allocate(unsigned long n, int a) {
+    assert(a >= ARENA_PERM && a <= ARENA_STMT);
+#ifndef __SANITIZE_ADDRESS__
+    ArenaBlock *b = arena_blocks[a];
+    if (n - 1 < (unsigned long)(b->limit - b->avail)) {
+        char *p = b->avail;
+        b->avail = p + roundup(n, 8UL);
+        return p;
+    }
+#endif
+    return arena_allocate_slow(n, a);
+}
+
 void *arena_allocate_array(unsigned long count, unsigned long size, int a);
 void arena_free_all(int a);
 
@@ -239,7 +266,8 @@ struct NodeGen {
 // `targetflags`, whose flag must equal `flag`, or a metric option of
 // `targetmetrics`, whose size must be one of `sizes` (bit n stands for n
 // bytes; 0 takes any), whose alignment must not exceed `align` (0 takes
-// any), and whose constants must live in memory when `inmemory` is set.
+// any) nor fall below `minalign` (0 takes any), and whose constants must
+// live in memory when `inmemory` is set.
 // The reason completes the one message, "invalid option `%s': %s\n".  A
 // table ends with an empty row.  A tree-grammar record puts its table in
 // x.refusals, which genoptions checks; a listing calls refuseoptions from
@@ -254,6 +282,7 @@ struct Refusal {
     unsigned flag = 0;
     unsigned sizes = 0;
     unsigned char align = 0;
+    unsigned char minalign = 0;
     bool inmemory = false;
     const char *reason = nullptr;
 };
@@ -660,6 +689,38 @@ void print_declaration(Symbol *p, Type *ty);
 void print_prototype(Symbol *f, Symbol *callee[]);
 
 // --------------------------------------------------------- output: formatter
+// Standard output goes through a buffer of the formatter's own, filled by
+// inline copies and handed to stdout in large writes when it fills and at
+// output_flush (and at exit).  Everything written to standard output goes
+// through here, never through stdio directly, so that it stays in order.
+struct OutputBuffer {
+    char *next;  // where the next byte goes
+    char *end;   // just past the buffer; next == end before the first write
+};
+extern OutputBuffer output_buffer;
+
+void output_write_slow(const char *p, size_t n);
+// Hands the buffered text to stdout, where a failed write shows in
+// ferror(stdout) when the driver flushes and closes it.
+void output_flush();
+
+inline void output_write(const char *p, size_t n) {
+    if (n < (size_t)(output_buffer.end - output_buffer.next)) {
+        memcpy(output_buffer.next, p, n);
+        output_buffer.next += n;
+    } else
+        output_write_slow(p, n);
+}
+
+inline void output_char(char c) {
+    if (output_buffer.next != output_buffer.end)
+        *output_buffer.next++ = c;
+    else
+        output_write_slow(&c, 1);
+}
+
+inline void output_string(const char *s) { output_write(s, strlen(s)); }
+
 void print_to_stream(FILE *f, const char *fmt, ...);
 void print_to_output(const char *fmt, ...);
 const char *format_to_interned_string(const char *fmt, ...);
@@ -971,6 +1032,8 @@ extern CodeEntry *code_last;
 
 CodeEntry *new_code_entry(int kind);
 int is_reachable(int kind);
+// Called by every change to the code list other than new_code_entry's.
+void forget_code_walk(void);
 void add_local(Symbol *p);
 Symbol *equated(Symbol *label);
 void generate_code_list(Symbol *caller[], Symbol *callee[]);

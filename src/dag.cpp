@@ -843,15 +843,31 @@ void print_dag(Node *p, int fd) {
 
 // ------------------------------------------------------------ the code list
 
+// The last walk of is_reachable: the entry it began at and what it found.
+// Appending entries leaves that answer true, so a later walk that reaches
+// the entry stops there, and blocks that close one after another cost one
+// step each; any other change to the code list forgets the walk.
+static CodeEntry *walk_start;
+static int walk_result;
+
+void forget_code_walk(void) {
+    walk_start = nullptr;
+}
+
 int is_reachable(int kind) {
-    if (kind > CODE_START) {
-        CodeEntry *cp = code_last;
-        while (cp != nullptr && cp->kind < CODE_LABEL)
-            cp = cp->prev;
-        if (cp != nullptr && (cp->kind == CODE_JUMP || cp->kind == CODE_SWITCH))
-            return 0;
-    }
-    return 1;
+    if (kind <= CODE_START)
+        return 1;
+    CodeEntry *cp = code_last;
+    while (cp != nullptr && cp->kind < CODE_LABEL && cp != walk_start)
+        cp = cp->prev;
+    int result;
+    if (cp != nullptr && cp == walk_start && cp->kind < CODE_LABEL)
+        result = walk_result;
+    else
+        result = !(cp != nullptr && (cp->kind == CODE_JUMP || cp->kind == CODE_SWITCH));
+    walk_start = code_last;
+    walk_result = result;
+    return result;
 }
 
 CodeEntry *new_code_entry(int kind) {
@@ -898,6 +914,7 @@ void generate_code_list(Symbol *caller[], Symbol *callee[]) {
     // pass them are copied right after the body's block begins.
     CodeEntry *first = code_start.next != nullptr ? code_start.next : &code_start;
     CodeEntry *rest = first->next, *last = code_last;
+    forget_code_walk();
     first->next = nullptr;
     code_last = first;
     for (int i = 0; callee[i] != nullptr && caller[i] != nullptr; i++)

@@ -765,6 +765,7 @@ void parse_translation_unit(void) {
             // they live in the function arena, so the list starts afresh.
             code_last = &code_start;
             code_start.next = nullptr;
+            forget_code_walk();
             arena_free_all(ARENA_STMT);
             if (!(debug_level >= 3 || crossref))
                 arena_free_all(ARENA_FUNC);

@@ -191,7 +191,8 @@ static int refusalcheck(const Refusal &r) {
         if (strcmp(r.option, o.prefix) == 0) {
             const TypeMetric &m = IR->*o.metric;
             bool met = (r.sizes == 0 || (m.size < 32 && (r.sizes & SIZES(m.size)))) &&
-                       (r.align == 0 || m.align <= r.align) && (!r.inmemory || (m.memconst & 1));
+                       (r.align == 0 || m.align <= r.align) && m.align >= r.minalign &&
+                       (!r.inmemory || (m.memconst & 1));
             return met ? REFUSAL_MET : REFUSED_METRIC;
         }
     assert(!"a refusal names no flag or metric option");
@@ -939,7 +940,7 @@ static int requate(Node *p) {
 
 static void putname(Symbol *s) {
     assert(s && s->x.name);
-    fputs(s->x.name, stdout);
+    output_string(s->x.name);
 }
 
 // The decimal number at the start of a name plus the frame size.
@@ -957,7 +958,7 @@ static void putframeoffset(Symbol *s) {
             n = n * 10 + (*t - '0');
     char buf[32];
     snprintf(buf, sizeof buf, "%lld", (negative ? -n : n) + framesize);
-    fputs(buf, stdout);
+    output_string(buf);
 }
 
 void emittemplate(Node *p, int nt) {
@@ -994,7 +995,7 @@ void emittemplate(Node *p, int nt) {
             const char *run = fmt;
             while (*fmt != 0 && *fmt != '%')
                 fmt++;
-            fwrite(run, 1, fmt - run, stdout);
+            output_write(run, fmt - run);
             continue;
         }
         int c = fmt[1];
@@ -1017,7 +1018,7 @@ void emittemplate(Node *p, int nt) {
             putframeoffset(p->syms[c - 'A']);
             break;
         default:
-            putc(c, stdout);
+            output_char(c);
             break;
         }
     }

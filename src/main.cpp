@@ -347,6 +347,7 @@ int main(int argc, char *argv[]) {
         end_of_unit_debug_calls();
     finalize_unit();
     IR->progend();
+    output_flush();
     bool written = close_output(argv[0]);
     arena_free_all(ARENA_PERM);
     return errcnt > 0 || !written;

@@ -2,11 +2,17 @@
 // with the compiler's own directives: %t types in words, %k token names, %w
 // source positions, %S counted strings, %I indentation, plus the usual
 // integer, pointer, character, string and floating directives.  Output goes
-// to a C stdio stream, so it interleaves in call order with the few lines
-// that back ends print with the C library, or into a buffer.
+// to a C stdio stream, to standard output through the output buffer, or into
+// a caller's buffer.
 #include "ansic.h"
 
+OutputBuffer output_buffer;
+
 namespace {
+
+// Large enough that writes to stdout come in few calls, small beside the
+// compiler's other memory.
+char output_text[64 * 1024];
 
 // Where the formatter writes: a stream, or a NUL-terminated buffer that is
 // either bounded (truncating) or grown as needed.
@@ -24,6 +30,10 @@ char *intern_buffer;
 size_t intern_capacity;
 
 void put(Sink &s, const char *p, size_t n) {
+    if (s.f == stdout) {
+        output_write(p, n);
+        return;
+    }
     if (s.f != nullptr) {
         fwrite_unlocked(p, 1, n, s.f);
         return;
@@ -49,7 +59,9 @@ void put(Sink &s, const char *p, size_t n) {
 }
 
 void putch(Sink &s, char c) {
-    if (s.f != nullptr)
+    if (s.f == stdout)
+        output_char(c);
+    else if (s.f != nullptr)
         putc_unlocked(c, s.f);
     else
         put(s, &c, 1);
@@ -177,6 +189,35 @@ void format(Sink &s, const char *fmt, va_list ap) {
 
 }  // namespace
 
+void output_flush() {
+    if (output_buffer.end == nullptr)
+        return;
+    if (output_buffer.next != output_text)
+        fwrite_unlocked(output_text, 1, output_buffer.next - output_text, stdout);
+    output_buffer.next = output_text;
+}
+
+// The first write sets the buffer up and has it flushed at exit, since a
+// fatal error leaves through exit(); a text too large for the buffer's room
+// empties it and goes on.
+void output_write_slow(const char *p, size_t n) {
+    if (output_buffer.end == nullptr) {
+        output_buffer.next = output_text;
+        output_buffer.end = output_text + sizeof output_text;
+        atexit(output_flush);
+    }
+    if (n >= (size_t)(output_buffer.end - output_buffer.next)) {
+        fwrite_unlocked(output_text, 1, output_buffer.next - output_text, stdout);
+        output_buffer.next = output_text;
+        if (n >= sizeof output_text) {
+            fwrite_unlocked(p, 1, n, stdout);
+            return;
+        }
+    }
+    memcpy(output_buffer.next, p, n);
+    output_buffer.next += n;
+}
+
 void format_core(FILE *f, char *buffer, const char *fmt, va_list ap) {
     if (f != nullptr) {
         Sink s = {f, nullptr, 0, 0, false};
@@ -199,7 +240,8 @@ void print_to_stream(FILE *f, const char *fmt, ...) {
 void print_to_output(const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    format_core(stdout, nullptr, fmt, ap);
+    Sink s = {stdout, nullptr, 0, 0, false};
+    format(s, fmt, ap);
     va_end(ap);
 }
 

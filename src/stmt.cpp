@@ -58,6 +58,7 @@ bool label_has_references(int lab) { return find_or_make_label(lab)->ref != 0.0f
 // Removes one entry from the middle of the code list (never the newest).
 void unlink_entry(CodeEntry *cp) {
     assert(cp->prev && cp->next);
+    forget_code_walk();
     cp->prev->next = cp->next;
     cp->next->prev = cp->prev;
 }
@@ -630,9 +631,11 @@ void branch_to_label(int lab) {
         target->ref -= 1.0f;
         code_last = cp->prev;
         code_last->next = nullptr;
+        forget_code_walk();
         return;
     }
     cp->kind = CODE_JUMP;
+    forget_code_walk();
     if (loop_label != nullptr)
         report_warning("source code specifies an infinite loop\n");
 }
@@ -930,6 +933,7 @@ void switch_statement(int loop, int lab, int lev) {
     if (label_has_references(lab + 1))
         define_label(lab + 1);
     CodeEntry *tail = code_last;
+    forget_code_walk();
     code_last = head->prev;
     code_last->next = nullptr;
     if (sw.ncases > 0)
@@ -1085,6 +1089,7 @@ void define_function(int sclass, const char *name, Type *ty, Symbol *params[], S
     nregs = 0;
     code_last = &code_start;
     code_start.next = nullptr;
+    forget_code_walk();
     if (!IR->wants_callb && isstruct(rty))
         retv = new_generated_symbol(AUTO, pointer_type(unqual(rty)), PARAM);
     parse_compound_statement(0, nullptr, 0);

@@ -93,6 +93,53 @@ List *locus_symbols;
 
 namespace {
 
+// The names declared in blocks.  Walking one bucket of every enclosing table
+// would make each identifier cost as much as the depth of blocks around it,
+// so each symbol installed in a block's identifier table is also pushed as a
+// binding, on the stack of all bindings and on the chain of its name's slot.
+// A lookup from the innermost identifier table walks that one chain, newest
+// binding first, and then the file scope.  The innermost scope's bindings are
+// always the newest, so closing it pops them off the top of the stack.
+struct Binding {
+    Symbol *sym;
+    Table *table;        // the block table that holds sym
+    Binding *slot_next;  // the next older binding of the same slot
+    Binding *below;      // the binding pushed before this one
+};
+
+constexpr unsigned BINDING_SLOTS = 1024;
+Binding *binding_slots[BINDING_SLOTS];
+Binding *binding_top;
+Binding *free_bindings;
+
+unsigned binding_slot(const char *name) {
+    return (unsigned)(((uintptr_t)name * 0x9e3779b97f4a7c15u) >> 40) & (BINDING_SLOTS - 1);
+}
+
+void push_binding(Symbol *sym, Table *tp) {
+    Binding *b = free_bindings;
+    if (b != nullptr)
+        free_bindings = b->below;
+    else
+        b = (Binding *)arena_allocate(sizeof *b, ARENA_PERM);
+    unsigned h = binding_slot(sym->name);
+    *b = {sym, tp, binding_slots[h], binding_top};
+    binding_slots[h] = b;
+    binding_top = b;
+}
+
+void pop_bindings(Table *tp) {
+    while (binding_top != nullptr && binding_top->table == tp) {
+        Binding *b = binding_top;
+        unsigned h = binding_slot(b->sym->name);
+        assert(binding_slots[h] == b);
+        binding_slots[h] = b->slot_next;
+        binding_top = b->below;
+        b->below = free_bindings;
+        free_bindings = b;
+    }
+}
+
 Table *new_table(int arena) {
     Table *tp = arena_new<Table>(arena);
     tp->buckets = (TableEntry **)arena_allocate(BLOCK_BUCKETS * sizeof(TableEntry *), arena);
@@ -126,11 +173,19 @@ Symbol *install_symbol(const char *name, Table **tpp, int lev, int arena) {
     p->sym.name = name;
     p->sym.scope = lev;
     link_entry(p, tp, name_bucket(name, tp));
+    if (tpp == &identifiers_table && tp->level > GLOBAL)
+        push_binding(&p->sym, tp);
     return &p->sym;
 }
 
 Symbol *lookup_symbol(const char *name, Table *tp) {
     assert(tp);
+    if (tp == identifiers_table && tp->level > GLOBAL) {
+        for (Binding *b = binding_slots[binding_slot(name)]; b != nullptr; b = b->slot_next)
+            if (b->sym->name == name)
+                return b->sym;
+        tp = &globals_record;
+    }
     do
         for (TableEntry *p = tp->buckets[name_bucket(name, tp)]; p != nullptr;
              p = p->bucket_next)
@@ -175,6 +230,7 @@ void exit_scope(void) {
                     break;
                 }
         }
+        pop_bindings(identifiers_table);
         identifiers_table = identifiers_table->outer;
     }
     assert(level >= GLOBAL);

@@ -4,7 +4,3 @@
 // at link time when it lands.
 #include "ansic.h"
 
-__attribute__((weak)) Target alphaosfIR;
-__attribute__((weak)) Target mipsirixIR;
-__attribute__((weak)) Target sparcsunIR;
-__attribute__((weak)) Target sparcsolarisIR;

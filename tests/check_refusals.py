@@ -106,6 +106,65 @@ def tq4m(word, long_):
     return rows
 
 
+MIPS = [
+    ("-charmetric=2,2,0", "this target takes char of 1 byte"),
+    ("-shortmetric=4,4,0", "this target takes short of 2 bytes"),
+    ("-intmetric=2,2,0 -longmetric=8,8,0 -longlongmetric=8,8,0",
+     [("-intmetric=2,2,0", "this target takes int of 4 bytes"),
+      ("-longmetric=8,8,0", "this target takes long of 4 bytes"),
+      ("-longlongmetric=8,8,0", "this target takes long long of 4 bytes")]),
+    ("-floatmetric=8,8,1", "this target takes float of 4 bytes"),
+    ("-floatmetric=4,4,0", "this target keeps float constants in memory"),
+    ("-doublemetric=4,4,1", "this target takes double of 8 bytes"),
+    ("-doublemetric=8,8,0", "this target keeps double constants in memory"),
+    ("-longdoublemetric=16,16,1", "this target takes long double of 8 bytes"),
+    ("-longdoublemetric=8,8,0", "this target keeps long double constants in memory"),
+    ("-ptrmetric=8,8,0", "this target takes pointer of 4 bytes"),
+    ("-structmetric=0,16,0", "this target aligns structures to at most 8 bytes"),
+    ("-wants_dag=1", "this target takes no shared nodes"),
+    ("-wants_callb=1", "this target returns structures through an address"),
+    ("-left_to_right=0", "this target evaluates arguments left to right"),
+    ("-wants_argb=0", "this target passes structures by value"),
+    ("-little_endian=1", None),
+    ("-mulops_calls=1", None),
+    ("-structmetric=0,8,0 -doublemetric=8,4,1 -intmetric=4,2,0", None),
+]
+
+SPARC = [
+    ("-charmetric=2,2,0", "this target takes char of 1 byte aligned to 1"),
+    ("-shortmetric=2,1,0", "this target takes short of 2 bytes aligned to 2"),
+    ("-intmetric=4,2,0 -longmetric=4,2,0",
+     [("-intmetric=4,2,0", "this target takes int of 4 bytes aligned to 4"),
+      ("-longmetric=4,2,0", "this target takes long of 4 bytes aligned to 4")]),
+    ("-longlongmetric=8,8,0", "this target takes long long of 4 bytes aligned to 4"),
+    ("-floatmetric=4,4,0", "this target keeps float constants in memory"),
+    ("-doublemetric=8,4,1", "this target takes double of 8 bytes aligned to 8"),
+    ("-doublemetric=8,8,0", "this target keeps double constants in memory"),
+    ("-longdoublemetric=16,16,1", "this target takes long double of 8 bytes aligned to 8"),
+    ("-ptrmetric=8,8,0", "this target takes pointer of 4 bytes aligned to 4"),
+    ("-little_endian=1", "this target is big-endian"),
+    ("-wants_callb=0", "this target returns structures through an address"),
+    ("-wants_argb=1", "this target passes structures through an address"),
+    ("-wants_dag=1", "this target takes no shared nodes"),
+    ("-mulops_calls=1", None),
+    ("-left_to_right=0", None),
+    ("-unsigned_char=1", None),
+    ("-structmetric=0,4,0", None),
+]
+
+ALPHA = [
+    ("-intmetric=8,8,0", "this target takes int of 4 bytes"),
+    ("-longdoublemetric=16,16,1", "this target takes long double of 8 bytes"),
+    ("-floatmetric=4,4,0", "this target keeps float constants in memory"),
+    ("-ptrmetric=4,4,0", "this target takes pointer of 8 bytes"),
+    ("-structmetric=0,16,0", "this target aligns structures to at most 8 bytes"),
+    ("-wants_dag=1", "this target takes no shared nodes"),
+    ("-wants_callb=1", "this target returns structures through an address"),
+    ("-wants_argb=0", "this target passes structures by value"),
+    ("-left_to_right=0", "this target evaluates arguments left to right"),
+    ("-little_endian=0", "this target is little-endian"),
+]
+
 BYTECODE = [
     ("-wants_dag=1", "the bytecode listing takes no shared nodes"),
     ("-wants_callb=1", "the bytecode listing cannot take structure results as blocks"),
@@ -127,14 +186,18 @@ NULL = [(options, None) for options in (
     "-little_endian=0", "-intmetric=2,2,0", "-floatmetric=4,4,0")]
 
 TABLE = {
+    "alpha/osf": ALPHA,
     "x86/win32": X86,
     "x86/linux": X86,
     "m1": M1,
+    "mips/irix": MIPS,
     "xr16": XR16,
     "tq4mKA": tq4m(2, 4),
     "tq4mKB": tq4m(2, 4),
     "tq4mKC": tq4m(2, 4),
     "tq4mKD": tq4m(1, 2),
+    "sparc/sun": SPARC,
+    "sparc/solaris": SPARC,
     "bytecode": BYTECODE,
     "symbolic": SYMBOLIC,
     "symbolic/osf": SYMBOLIC,

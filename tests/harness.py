@@ -83,17 +83,27 @@ TARGETS = {t.key: t for t in [
            link=("-no-pie",), reference=("-fexcess-precision=fast",), foreign=False),
     Target("x86/win32", "x86/win32", "x86", ("gcc", "-m32"), link=("-no-pie",),
            reference=("-fexcess-precision=fast",), rewrite="win32", foreign=False),
-    # -pic=1 is the default: SVR4 PIC, linked dynamically.
-    Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12",),
+    # -pic=1 is the default: SVR4 PIC, linked dynamically.  The text uses
+    # the odd halves of the floating pairs, which the assembler takes only
+    # with 32-bit floating registers (-mfp32, as IRIX has them).
+    Target("mips/irix", "mips/irix", "mips", ("mips-linux-gnu-gcc-12",), asflags=("-mfp32",),
            runner=("qemu-mips", *RESERVE, "-L", "/usr/mips-linux-gnu"), rewrite="mips",
            memory=QEMU_MEMORY),
     # Without PIC the program is linked statically and without abicalls.
+    # It is assembled with -G0: the ".extern" lines give glibc's variables
+    # sizes that would make their references $gp-relative, and glibc keeps
+    # them in .data, out of $gp's reach.
     Target("mips/irix-pic0", "mips/irix", "mips",
            ("mips-linux-gnu-gcc-12", "-mno-abicalls", "-fno-pic"),
-           options=("-pic=0",), link=("-static",),
+           options=("-pic=0",), asflags=("-mfp32", "-G0"), link=("-static",),
            runner=("qemu-mips", *RESERVE), rewrite="mips", memory=QEMU_MEMORY),
-    # Statically linked alpha programs crash under qemu here.
+    # Statically linked alpha programs crash under qemu here.  The byte and
+    # word loads and stores need the BWX extension of the EV56.  The
+    # linker's relaxation of GOT loads misreads the address macros of
+    # GNU as that add a base register to a global's address ("ldl
+    # $1,x($2)"), so it is turned off.
     Target("alpha/osf", "alpha/osf", "alpha", ("alpha-linux-gnu-gcc-12",),
+           asflags=("-mcpu=ev56",), link=("-Wl,--no-relax",),
            runner=("qemu-alpha", "-L", "/usr/alpha-linux-gnu"), rewrite="alpha"),
     # Without -fno-pic the driver assembles with -K PIC, which the text
     # written for SunOS and Solaris is not.
@@ -104,6 +114,14 @@ TARGETS = {t.key: t for t in [
            ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
            link=("-static",), runner=SPARC_QEMU, rewrite="sparc", memory=QEMU_MEMORY,
            rename=True),
+    # The same with stabs (which must assemble), and with the profiling call,
+    # which the rewrite's stand-in mcount satisfies.
+    Target("sparc/solaris-g", "sparc/solaris", "sparc", ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
+           options=("-g",), link=("-static",), runner=SPARC_QEMU, rewrite="sparc",
+           memory=QEMU_MEMORY),
+    Target("sparc/sun-p", "sparc/sun", "sparc", ("sparc64-linux-gnu-gcc-12", "-m32", "-fno-pic"),
+           options=("-p",), link=("-static",), runner=SPARC_QEMU, rewrite="sparc",
+           memory=QEMU_MEMORY, rename=True),
 ]}
 
 

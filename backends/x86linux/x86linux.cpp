@@ -121,7 +121,10 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     freeregs[IREG] = freeregs[FPREG] = ~0u;
     // Parameters ascend from 20, above the four saved registers and the
     // return address; each takes its caller-side size rounded up to 4.
+    // An area beyond the largest int is reported once, at the first
+    // parameter that lies past it.
     long long offset = 20;
+    bool toolarge = false;
     int i;
     for (i = 0; callee[i] != nullptr; i++) {
         Symbol *p = callee[i], *q = caller[i];
@@ -129,7 +132,9 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
         int align = q->type->align > 0 ? q->type->align : 1;
         offset = (offset + align - 1) / align * align;
         if (offset > 0x7fffffff - 8) {
-            report_error("size of parameters exceeds %d bytes\n", 0x7fffffff - 8);
+            if (!toolarge)
+                report_error("size of parameters exceeds %d bytes\n", 0x7fffffff - 8);
+            toolarge = true;
             offset = 0x7fffffff - 8;
         }
         p->x.offset = q->x.offset = (int)offset;

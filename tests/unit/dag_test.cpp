@@ -467,6 +467,7 @@ TEST(Forest, RootsFormACircleWhoseNewestIsForest) {
 TEST(CodeList, ReachabilityLooksBackPastBoundariesToTheLastLabelOrJump) {
     code_start.next = nullptr;
     code_last = &code_start;
+    forget_code_walk();
     EXPECT_TRUE(is_reachable(CODE_FOREST));
     new_code_entry(CODE_BLOCKBEG);
     new_code_entry(CODE_FOREST);
@@ -494,6 +495,30 @@ TEST(CodeList, ReachabilityLooksBackPastBoundariesToTheLastLabelOrJump) {
     EXPECT_EQ(code_last->kind, CODE_LABEL);
     code_start.next = nullptr;
     code_last = &code_start;
+    forget_code_walk();
+}
+
+// A walk ends where the previous one began while only entries were added
+// since; a change in the middle of the list is seen.
+TEST(CodeList, ReachabilitySeesChangesBehindTheLastWalk) {
+    code_start.next = nullptr;
+    code_last = &code_start;
+    forget_code_walk();
+    new_code_entry(CODE_FOREST);
+    CodeEntry *jump = new_code_entry(CODE_JUMP);
+    for (int i = 0; i < 3; i++) {
+        new_code_entry(CODE_BLOCKEND);
+        EXPECT_FALSE(is_reachable(CODE_FOREST));
+        new_code_entry(CODE_POINT);
+    }
+    jump->kind = CODE_FOREST;
+    forget_code_walk();
+    EXPECT_TRUE(is_reachable(CODE_FOREST));
+    new_code_entry(CODE_BLOCKEND);
+    EXPECT_TRUE(is_reachable(CODE_FOREST));
+    code_start.next = nullptr;
+    code_last = &code_start;
+    forget_code_walk();
 }
 
 TEST(CodeList, EquatedFollowsTheChainToItsLastLabel) {
@@ -548,6 +573,8 @@ TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
     // A single DAG goes to standard output, numbered afresh.
     testing::internal::CaptureStdout();
     print_dag(r2, 1);
+    output_flush();
+    fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "#2   ADDRGP4 count=1 c\n"
               "#5   ADDRGP4 count=1 a\n"
@@ -562,6 +589,8 @@ TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
         deep = make_node(NEG + I + (4 << 10), deep, nullptr, nullptr);
     testing::internal::CaptureStdout();
     print_dag(deep, 1);
+    output_flush();
+    fflush(stdout);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), "#11  ADDRGP4 count=1 a\n");
     EXPECT_NE(out.find("#10  NEGI4 count=1 #11\n#9   NEGI4 count=1 #10\n"), std::string::npos);

@@ -445,6 +445,7 @@ protected:
             *list = insts;
         testing::internal::CaptureStdout();
         emitinsts(insts);
+        output_flush();
         fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
@@ -795,6 +796,7 @@ TEST_F(Gen, RegnumberAndInlineAssembly) {
     Node *a = node(CVC + V, nullptr, nullptr, s);
     testing::internal::CaptureStdout();
     emitiasm(a);
+    output_flush();
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "nop ; %c");
 }
@@ -809,6 +811,7 @@ TEST_P(GenForest, TemplateEscapes) {
     (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
+    output_flush();
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
 }
@@ -821,6 +824,7 @@ TEST_P(GenForest, WrittenInstructionPrintsItsRegister) {
     emittemplate(p, REG);
     p->x.written = 1;
     emittemplate(p, REG);
+    output_flush();
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ld r2,a(fp)\nr2");
 }
@@ -830,6 +834,7 @@ TEST_P(GenForest, HashTemplateGoesToEmit2) {
     (*IR->x._label)(p);
     testing::internal::CaptureStdout();
     emittemplate(p, STMT);
+    output_flush();
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(calls, std::vector<std::string>({"emit2 ASGNB"}));

@@ -154,6 +154,7 @@ std::pair<std::string, int> record(const char *source, std::vector<std::string> 
     char trace[] = "/tmp/stmt_trace_XXXXXX";
     int tfd = mkstemp(trace);
     EXPECT_GE(tfd, 0);
+    output_flush();
     fflush(stdout);
     fflush(stderr);
     pid_t pid = fork();

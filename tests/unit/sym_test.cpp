@@ -110,6 +110,42 @@ TEST(Scopes, InnerTablesAreMadeAndDropped) {
     EXPECT_EQ(level, GLOBAL);
 }
 
+// Lookups from deep inside nested blocks find the innermost declaration, a
+// name of an outer block, and one of file scope; each closing block uncovers
+// what it hid.
+TEST(Scopes, DeepBlocksFindInnermostDeclarations) {
+    use_null_types();
+    const char *shared = id("deep_shared"), *outer_only = id("deep_outer");
+    const char *file_only = id("deep_file"), *missing = id("deep_missing");
+    Symbol *file = install_symbol(file_only, &globals_table, GLOBAL, ARENA_PERM);
+    Symbol *file_shared = install_symbol(shared, &globals_table, GLOBAL, ARENA_PERM);
+    constexpr int depth = 50;
+    Symbol *declared[depth + 1] = {};
+    enter_scope();
+    Symbol *outer = install_symbol(outer_only, &identifiers_table, level, ARENA_FUNC);
+    for (int i = 1; i <= depth; i++) {
+        enter_scope();
+        if (i % 3 != 0)  // some blocks declare nothing
+            declared[i] = install_symbol(shared, &identifiers_table, level, ARENA_FUNC);
+    }
+    for (int i = depth; i >= 1; i--) {
+        Symbol *innermost = file_shared;
+        for (int j = i; j >= 1 && innermost == file_shared; j--)
+            if (declared[j] != nullptr)
+                innermost = declared[j];
+        EXPECT_EQ(lookup_symbol(shared, identifiers_table), innermost) << "depth " << i;
+        EXPECT_EQ(lookup_symbol(outer_only, identifiers_table), outer);
+        EXPECT_EQ(lookup_symbol(file_only, identifiers_table), file);
+        EXPECT_EQ(lookup_symbol(missing, identifiers_table), nullptr);
+        exit_scope();
+    }
+    EXPECT_EQ(lookup_symbol(shared, identifiers_table), file_shared);
+    exit_scope();
+    EXPECT_EQ(identifiers_table, globals_table);
+    EXPECT_EQ(lookup_symbol(outer_only, identifiers_table), nullptr);
+    EXPECT_EQ(lookup_symbol(shared, identifiers_table), file_shared);
+}
+
 TEST(Scopes, InnerNamesHideOuterOnes) {
     use_null_types();
     Table *outer = alloc_symbol_table(ARENA_PERM);

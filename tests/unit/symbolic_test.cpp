@@ -60,6 +60,8 @@ TEST(SymbolicListing, NumbersEveryNodeOfALargeForest) {
     Node *list = IR->genforest(root);
     testing::internal::CaptureStdout();
     IR->emitforest(list);
+    output_flush();
+    fflush(stdout);
     std::string out = testing::internal::GetCapturedStdout();
     IR = saved;
     arena_free_all(ARENA_FUNC);

@@ -1,0 +1,2 @@
+int g(long *);
+int f(int a, int b) { long l; g(&l); return a + b; }

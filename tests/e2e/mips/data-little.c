@@ -1,0 +1,1 @@
+/* data.c for a little-endian machine. */

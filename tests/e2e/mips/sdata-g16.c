@@ -1,0 +1,1 @@
+/* sdata.c with -G16. */

@@ -1,0 +1,1 @@
+/* sdata.c with two -A: even a global uninitialized int is local common. */

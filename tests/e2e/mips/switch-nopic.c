@@ -1,0 +1,1 @@
+/* switch.c with -pic=0. */
