@@ -17,8 +17,7 @@ under gcc's sanitizers and still differs.
 Not part of CI: run it by hand, e.g.
   fuzz/differential.py --ansic build/ansic --start 10000 --count 5000 --jobs 6
 
-A target row is used only when ansic builds that target (a target that
-answers "not built yet" is skipped) and its tools are installed.
+A target row is used only when its tools are installed.
 """
 import argparse
 import collections
@@ -66,13 +65,13 @@ def run(cmd, timeout=60, **kw):
 
 
 def usable(ansic, row):
-    """Whether ansic builds the row's target and its tools are here."""
+    """Whether the row's tools are here and ansic takes its target."""
     if shutil.which(row["gcc"][0]) is None:
         return False
     if row["run"] and shutil.which(row["run"][0]) is None:
         return False
     r = run([ansic, "-target=" + row["name"]], input=b"")
-    return r is not None and b"not built yet" not in r.stderr
+    return r is not None and r.returncode == 0
 
 
 def reference(row, src, tmp):
