@@ -17,8 +17,7 @@ under gcc's sanitizers and still differs.
 Not part of CI: run it by hand, e.g.
   fuzz/differential.py --ansic build/ansic --start 10000 --count 5000 --jobs 6
 
-A target row is used only when ansic builds that target (a target that
-answers "not built yet" is skipped) and its tools are installed.
+A target row is used only when its tools are installed.
 """
 import argparse
 import collections
@@ -52,9 +51,9 @@ def run(cmd, timeout=60, **kw):
         return None
 
 
-def usable(ansic, t):
-    """Whether ansic builds t's target and its tools are here."""
-    return harness.target_missing(ansic, t) is None and harness.tools_missing(t) is None
+def usable(t):
+    """Whether t's tools are here."""
+    return harness.tools_missing(t) is None
 
 
 def reference(t, src, tmp):
@@ -179,7 +178,7 @@ def main():
         return 0 if interesting(ansic, harness.TARGETS[args.interesting], args.program) else 1
     os.makedirs(args.work, exist_ok=True)
     rows = [harness.TARGETS[k] for k in TARGET_KEYS
-            if (not args.target or k in args.target) and usable(ansic, harness.TARGETS[k])]
+            if (not args.target or k in args.target) and usable(harness.TARGETS[k])]
     if not rows:
         print("no runnable target")
         return 1
