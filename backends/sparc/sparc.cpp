@@ -615,9 +615,26 @@ void blkstore(int k, int off, int reg, int tmp) {
 
 // Copies size bytes (more than 16) backwards in 8-byte chunks, after the
 // tail that the chunks leave: sreg and tmps[2] step down from the end of
-// the source and the destination.
+// the source and the destination.  When one register holds both addresses
+// (a structure assigned to itself through a shared address), stepping sreg
+// would move the destination's bound too, so tmps[2] walks both blocks and
+// the register stays as it is.
 void blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]) {
     int t = tmps[2], m = size & ~7;
+    if (sreg == dreg) {
+        if (m < 4096)
+            print_to_output("add %%r%d,%d,%%r%d\n", dreg, m, t);
+        else {
+            print_to_output("set %d,%%r%d\n", m, t);
+            print_to_output("add %%r%d,%%r%d,%%r%d\n", dreg, t, t);
+        }
+        copyblock(t, doff, t, soff, size & 7, tmps);
+        print_to_output("1: dec 8,%%r%d\n", t);
+        copyblock(t, doff, t, soff, 8, tmps);
+        print_to_output("cmp %%r%d,%%r%d; ", t, dreg);
+        print_to_output("bgt 1b; nop\n");
+        return;
+    }
     if (m < 4096) {
         print_to_output("add %%r%d,%d,%%r%d\n", sreg, m, sreg);
         print_to_output("add %%r%d,%d,%%r%d\n", dreg, m, t);
