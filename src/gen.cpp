@@ -992,10 +992,9 @@ void emittemplate(Node *p, int nt) {
     (*IR->x._kids)(p, rule, kids);
     while (*fmt != 0) {
         if (*fmt != '%') {
-            const char *run = fmt;
-            while (*fmt != 0 && *fmt != '%')
-                fmt++;
-            output_write(run, fmt - run);
+            // Runs of literal text are a few bytes long: copying them a
+            // byte at a time costs less than measuring them for a memcpy.
+            output_char(*fmt++);
             continue;
         }
         int c = fmt[1];
