@@ -238,6 +238,7 @@ struct SymGen {
     int nuses;          // selected nodes whose result a temporary is
     RegDesc *regnode;   // a register's descriptor
     Symbol **wildcard;  // a wildcard's 32 registers, by number
+    int wildcardtop;    // one past the highest number that names a register
 };
 
 // The code-generator part of a node.
@@ -349,6 +350,7 @@ extern const char NeedsReg[64];
 
 // Registers and options (a back end's progbeg).
 Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
+// regs, by number, holds the wildcard's registers already.
 Symbol *newwildcard(Symbol **regs);
 void genoptions(int argc, char *argv[]);
 // Reports each option that breaks a row, once, in row order; a refused flag
