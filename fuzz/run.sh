@@ -6,7 +6,7 @@
 #
 # Usage: fuzz/run.sh [SECONDS] [JOBS]    (default: 1800 seconds, 1 job)
 # FUZZ_ARGS sets the compiler's options (default "-target=null"), e.g.
-# FUZZ_ARGS="-target=x86/linux -g"; FUZZ_DIR the work folder.
+# FUZZ_ARGS="-target=x86/linux -g -A -A"; FUZZ_DIR the work folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-1800}
@@ -18,7 +18,7 @@ work=${FUZZ_DIR:-$top/build-fuzz}
 # errors and undefined behaviour crash the run instead of passing silently.
 CXX=afl-clang-fast++ cmake -S "$top" -B "$work/build" -DANSIC_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$work/build" -j "$(nproc)" --target ansic >/dev/null 2>&1
+cmake --build "$work/build" -j 6 --target ansic >/dev/null 2>&1
 
 # Seeds: every C input of the tests, minus the very large ones.
 mkdir -p "$work/seeds"

@@ -272,7 +272,7 @@ static void end_of_unit_debug_calls(void) {
 
 // Selects the record named by the last "-target=" argument, reading a
 // backslash in the name as a slash.
-static const char *select_target(int argc, char *argv[]) {
+static void select_target(int argc, char *argv[]) {
     char *arg = nullptr;
     for (int i = argc - 1; i > 0; i--)
         if (strncmp(argv[i], "-target=", 8) == 0) {
@@ -300,7 +300,6 @@ static const char *select_target(int argc, char *argv[]) {
             print_to_stream(stderr, "\t-target=%s\n", b->name);
         exit(1);
     }
-    return arg + 8;
 }
 
 // Flushes and closes the output once all of it has been handed to the
@@ -322,11 +321,7 @@ static bool close_output(const char *program) {
 }
 
 int main(int argc, char *argv[]) {
-    const char *name = select_target(argc, argv);
-    if (IR->progbeg == nullptr) {
-        print_to_stream(stderr, "%s: target `%s' is not built yet\n", argv[0], name);
-        exit(1);
-    }
+    select_target(argc, argv);
     initialize_front_end(argc, argv);
     t = next_token();
     IR->progbeg(argc, argv);

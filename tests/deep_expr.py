@@ -5,7 +5,7 @@ An expression such as d*(d*(...)) nested hundreds of levels deep can cost
 more than the matchers count: no rule then covers it.  The compiler must
 report that as the counted error "expression too complicated" (status 1),
 never fail an assertion or report a corrupt node; a shallow one compiles.
-The inputs are generated here; targets not built yet are skipped.
+The inputs are generated here.
 
   deep_expr.py ANSIC
 """
@@ -33,8 +33,6 @@ def main():
         for op, depth in (("*", 4), ("*", 800), ("+", 990), ("*", 990)):
             r = subprocess.run(["ansic", "-target=" + target], executable=ansic,
                                input=source(op, depth), capture_output=True, timeout=120)
-            if b"is not built yet" in r.stderr:
-                break  # a back end still to come
             what = f"{target}, {depth} levels of {op}"
             errors = [l for l in r.stderr.splitlines() if l.startswith(b"1: ")]
             if r.returncode not in (0, 1) or any(b in r.stderr for b in BAD):

@@ -186,19 +186,6 @@ def tools_fail(t, work):
     return None
 
 
-def target_missing(ansic, t):
-    """ansic's message when it has no code generator for t yet, or None."""
-    try:
-        run = subprocess.run([ansic, f"-target={t.target}"], input=b"", capture_output=True,
-                             timeout=60)
-    except (OSError, subprocess.SubprocessError) as e:
-        return f"cannot run {ansic}: {e}"
-    err = run.stderr.decode(errors="replace").strip()
-    if run.returncode != 0 and "is not built yet" in err:
-        return err
-    return None
-
-
 # ---- preprocess ----
 
 LINE_MARKER = re.compile(r'^# (\d+) ("(?:[^"\\]|\\.)*")(.*)$')

@@ -39,8 +39,7 @@ the harness and of the expected outputs.
 
 --option adds an ansic option (say, -g) to every case.  With several cases
 the exit status is 1 when one fails, else 0 unless every case is skipped.
-Exit status 77 (skipped) when ansic reports the target is not built yet or
-the target's tools are missing.
+Exit status 77 (skipped) when the target's tools are missing.
 """
 import argparse
 import os
@@ -159,8 +158,6 @@ def main(argv=None, default_target="x86/linux"):
             missing = harness.tools_fail(t, tmp)
     else:
         missing = harness.tools_missing(t) if t.foreign else None
-    if not missing and not options.reference and t.foreign:
-        missing = harness.target_missing(ansic, t)
     if missing:
         print(f"SKIP: {missing}")
         return harness.SKIP

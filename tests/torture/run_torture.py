@@ -222,11 +222,6 @@ def main():
         print(f"torture: skipped: no {options.tarball} (Debian's gcc-12-source)")
         return SKIP
     work = os.path.abspath(options.work)
-    if not options.reference:
-        missing = harness.target_missing(options.ansic, t)
-        if missing:
-            print(f"torture: skipped: {missing}")
-            return SKIP
     if options.reference or not options.compile_only:
         missing = harness.tools_fail(t, work)
         if missing:

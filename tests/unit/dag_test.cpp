@@ -255,12 +255,11 @@ struct Compiled {
     int status;
     std::string record;
     std::string errors;
-    bool unbuilt;  // the front end is not complete in this build
 };
 
 Compiled compile(const std::string &source, const std::vector<std::string> &options = {}) {
     char folder[] = "/tmp/ansic-dag-XXXXXX";
-    Compiled c{-1, "", "", false};
+    Compiled c{-1, "", ""};
     if (mkdtemp(folder) == nullptr)
         return c;
     std::string dir = folder;
@@ -283,7 +282,6 @@ Compiled compile(const std::string &source, const std::vector<std::string> &opti
     c.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
     c.record = read_file(dir + "/record");
     c.errors = read_file(dir + "/errors");
-    c.unbuilt = c.errors.find("is not built yet") != std::string::npos;
     for (const char *f : {"/input.c", "/args", "/record", "/errors"})
         unlink((dir + f).c_str());
     rmdir(dir.c_str());
@@ -292,8 +290,6 @@ Compiled compile(const std::string &source, const std::vector<std::string> &opti
 
 #define COMPILE(var, ...)                                              \
     Compiled var = compile(__VA_ARGS__);                               \
-    if (var.unbuilt)                                                   \
-        GTEST_SKIP() << "the front end is not complete: " << var.errors; \
     ASSERT_EQ(var.status, 0) << var.errors << var.record;              \
     EXPECT_EQ(var.errors, "")
 
@@ -1108,8 +1104,6 @@ TEST(CodeWalks, UnreferencedLocalsReachTheTargetOnlyWithADebugLevel) {
 
 TEST(CodeWalks, AfterAnErrorTheWalksDoNothing) {
     Compiled c = compile("int x;\nvoid f(void) { x = 1; y = 2; }\n");
-    if (c.unbuilt)
-        GTEST_SKIP() << "the front end is not complete: " << c.errors;
     EXPECT_EQ(c.status, 1);
     EXPECT_EQ(function_part(c.record, "f"), "function f ncalls=0\nend f\n");
 }

@@ -202,7 +202,6 @@ struct Compiled {
     std::string dir;     // the folder the compiler ran in
     std::string out;     // standard output
     std::string errors;  // standard error
-    bool unbuilt;        // the front end is not complete in this build
 };
 
 // Runs `command` through the shell, returning its exit status and, in
@@ -225,7 +224,7 @@ int run_command(const std::string &command, std::string &output) {
 Compiled compile(const std::string &source, const std::vector<std::string> &options = {"-g"},
                  bool keep = false) {
     char folder[] = "/tmp/ansic-stab-XXXXXX";
-    Compiled c{-1, "", "", "", false};
+    Compiled c{-1, "", "", ""};
     if (mkdtemp(folder) == nullptr)
         return c;
     c.dir = folder;
@@ -248,7 +247,6 @@ Compiled compile(const std::string &source, const std::vector<std::string> &opti
     c.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
     c.out = read_file(c.dir + "/out");
     c.errors = read_file(c.dir + "/errors");
-    c.unbuilt = c.errors.find("is not built yet") != std::string::npos;
     if (keep)
         return c;
     for (const char *f : {"/input.c", "/args", "/out", "/errors"})
@@ -262,8 +260,6 @@ Compiled compile(const std::string &source, const std::vector<std::string> &opti
 
 #define COMPILE(var, ...)                                                \
     Compiled var = compile(__VA_ARGS__);                                 \
-    if (var.unbuilt)                                                     \
-        GTEST_SKIP() << "the front end is not complete: " << var.errors; \
     ASSERT_EQ(var.status, 0) << var.errors << var.out;                   \
     EXPECT_EQ(var.errors, "")
 
@@ -767,8 +763,6 @@ TEST(Stab, TooManyTypesIsAnError) {
         source += "struct t" + std::to_string(i) + " " + std::string(1000, '*') + "p" +
                   std::to_string(i) + ";\n";
     Compiled c = compile(source);
-    if (c.unbuilt)
-        GTEST_SKIP() << "the front end is not complete: " << c.errors;
     EXPECT_EQ(c.status, 1);
     size_t first = c.errors.find("more than 32767 types for debugging information\n");
     EXPECT_NE(first, std::string::npos) << c.errors;
@@ -808,8 +802,6 @@ TEST(Stab, MalformedUnitsAreDescribedWithoutFailing) {
     for (const char *source : sources)
         for (const char *level : {"-g", "-g1", "-g3"}) {
             Compiled c = compile(std::string("# 1 \"t.c\"\n") + source + "\n", {level});
-            if (c.unbuilt)
-                GTEST_SKIP() << "the front end is not complete: " << c.errors;
             bool sanitizer = c.errors.find("Sanitizer") != std::string::npos ||
                              c.errors.find("runtime error") != std::string::npos;
             EXPECT_TRUE((c.status == 0 || c.status == 1) && !sanitizer)
@@ -994,8 +986,6 @@ TEST(StabX86, DebugOutputOfEveryProgramAssemblesWithoutMessages) {
         Compiled c = compile("# 1 \"" + program.filename().string() + "\"\n" +
                                  read_file(program.string()),
                              {"-g", "-target=x86/linux"});
-        if (c.unbuilt)
-            GTEST_SKIP() << "x86/linux is not built: " << c.errors;
         EXPECT_EQ(c.errors.find("Sanitizer"), std::string::npos) << program << c.errors;
         EXPECT_EQ(c.errors.find("runtime error"), std::string::npos) << program << c.errors;
         if (c.status != 0)
@@ -1050,8 +1040,6 @@ TEST(StabX86, DebuggingDescribesTheFrameAroundThePrologue) {
         if (profiling)
             options.push_back("-p");
         Compiled c = compile(source, options);
-        if (c.unbuilt)
-            GTEST_SKIP() << "x86/linux is not built: " << c.errors;
         ASSERT_EQ(c.status, 0) << c.errors;
         std::string out = rename_labels(c.out, ".LL");
         size_t start = out.find("f:\n"), end = out.find(".cfi_endproc\n");
@@ -1123,10 +1111,6 @@ TEST(StabX86, GdbStopsAtFunctionsAndLinesAndPrintsVariablesAndTypes) {
             source += std::string(prog_lines[i]) + "\n";
     }
     Compiled c = compile(source, {"-g", "-target=x86/linux"}, true);
-    if (c.unbuilt) {
-        remove_folder(c.dir);
-        GTEST_SKIP() << "x86/linux is not built: " << c.errors;
-    }
     ASSERT_EQ(c.status, 0) << c.errors;
     write_file(c.dir + "/prog.c", file);
     write_file(c.dir + "/helper.h", std::string(helper_line) + "\n");
