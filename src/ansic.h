@@ -236,9 +236,9 @@ struct SymGen {
     int offset;         // frame offset of a local or parameter
     Node *lastuser;     // last instruction kid that reads a register's value
     int nuses;          // selected nodes whose result a temporary is
+    int wildcardtop;    // one past the highest number that names a register
     RegDesc *regnode;   // a register's descriptor
     Symbol **wildcard;  // a wildcard's 32 registers, by number
-    int wildcardtop;    // one past the highest number that names a register
 };
 
 // The code-generator part of a node.
