@@ -30,29 +30,16 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INCLUDE = os.path.join(HERE, "include")
+sys.path.insert(0, os.path.join(HERE, "..", "tests"))
+import harness  # noqa: E402
 
 CSMITH_OPTIONS = ["--no-longlong", "--no-math64", "--no-packed-struct",
                   "--no-addr-taken-of-locals", "--no-consts", "--max-funcs", "4",
                   "--max-expr-complexity", "4", "--max-block-depth", "3"]
 
-# One row per runnable target: the name given to -target=; gcc, the compiler
-# whose -O0 and -O2 builds give the reference checksum (its -E also
-# preprocesses the program for ansic); link, the command that assembles and
-# links ansic's output (ASM and EXE are replaced); run, the prefix that runs
-# a program of that target.
-TARGETS = [
-    {"name": "x86/linux", "gcc": ["gcc", "-m32"],
-     "link": ["gcc", "-m32", "-no-pie", "ASM", "-o", "EXE"], "run": []},
-    {"name": "mips/irix", "gcc": ["mips-linux-gnu-gcc-12", "-static"],
-     "link": ["mips-linux-gnu-gcc-12", "-static", "ASM", "-o", "EXE"],
-     "run": ["qemu-mips", "-L", "/usr/mips-linux-gnu"]},
-    {"name": "alpha/osf", "gcc": ["alpha-linux-gnu-gcc-12", "-static"],
-     "link": ["alpha-linux-gnu-gcc-12", "-static", "ASM", "-o", "EXE"],
-     "run": ["qemu-alpha", "-L", "/usr/alpha-linux-gnu"]},
-    {"name": "sparc/solaris", "gcc": ["sparc64-linux-gnu-gcc-12", "-m32", "-static"],
-     "link": ["sparc64-linux-gnu-gcc-12", "-m32", "-static", "ASM", "-o", "EXE"],
-     "run": ["qemu-sparc32plus"]},
-]
+# The targets tried, by their rows in the tests' harness (tests/harness.py),
+# which knows how to assemble, link and run each one's output.
+TARGET_KEYS = ["x86/linux", "mips/irix", "alpha/osf", "sparc/solaris"]
 
 RUN_SECONDS = 5
 
@@ -64,50 +51,41 @@ def run(cmd, timeout=60, **kw):
         return None
 
 
-def usable(ansic, row):
-    """Whether the row's tools are here and ansic takes its target."""
-    if shutil.which(row["gcc"][0]) is None:
-        return False
-    if row["run"] and shutil.which(row["run"][0]) is None:
-        return False
-    r = run([ansic, "-target=" + row["name"]], input=b"")
-    return r is not None and r.returncode == 0
+def usable(t):
+    """Whether t's tools are here."""
+    return harness.tools_missing(t) is None
 
 
-def reference(row, src, tmp):
+def reference(t, src, tmp):
     """gcc's checksum of the program, or None when the program is not kept:
     not strict C89, not ending in time, or differing between -O0 and -O2."""
-    gcc = row["gcc"] + ["-std=c89", "-pedantic-errors", "-I", INCLUDE]
     outs = []
     for level in ("-O0", "-O2"):
         exe = os.path.join(tmp, "gcc" + level)
-        c = run(gcc + [level, src, "-o", exe])
+        c = run([*t.cc, *t.reference, level, "-std=c89", "-pedantic-errors", "-I", INCLUDE, src,
+                 *t.link, "-o", exe])
         if c is None or c.returncode != 0:
             return None
-        r = run(row["run"] + [exe], timeout=RUN_SECONDS)
+        r = run([*t.runner, exe], timeout=RUN_SECONDS)
         if r is None or r.returncode != 0:
             return None
         outs.append(r.stdout)
     return outs[0] if outs[0] == outs[1] else None
 
 
-def ansic_output(ansic, row, pre, tmp, options=()):
+def ansic_output(ansic, t, pre, tmp):
     """What the program prints when ansic builds it, or a description of
     how it failed, as bytes."""
-    asm = os.path.join(tmp, "ansic.s")
-    exe = os.path.join(tmp, "ansic.exe")
-    c = run([ansic, "-target=" + row["name"]] + list(options) + [pre, asm])
+    c = run([ansic, *harness.ansic_args(t), pre])
     if c is None:
         return b"ansic timed out\n"
     if c.returncode != 0:
         return b"ansic failed:\n" + c.stderr
-    link = [asm if w == "ASM" else exe if w == "EXE" else w for w in row["link"]]
-    ld = run(link)
-    if ld is None or ld.returncode != 0:
-        return b"link failed:\n" + (ld.stderr if ld else b"timed out\n")
-    r = run(row["run"] + [exe], timeout=RUN_SECONDS * 4)
-    if r is None:
-        return b"the program timed out\n"
+    try:
+        exe = harness.build(t, c.stdout, os.path.join(tmp, "ansic"))
+        r = harness.run(t, exe, timeout=RUN_SECONDS * 4)
+    except harness.Failed as e:
+        return f"{e.stage} failed: {e.message}\n".encode() + e.output
     if r.returncode != 0:
         return b"the program exited with %d\n" % r.returncode + r.stdout
     return r.stdout
@@ -128,14 +106,14 @@ def check(ansic, rows, work, seed):
                 continue
             kept = True
             pre = os.path.join(tmp, "prog.i")
-            p = run(row["gcc"] + ["-E", "-P", "-std=c89", "-I", INCLUDE, src, "-o", pre])
+            p = run([*row.cc, "-E", "-P", "-std=c89", "-I", INCLUDE, src, "-o", pre])
             if p is None or p.returncode != 0:
                 continue
             got = ansic_output(ansic, row, pre, tmp)
             ok = got == want
-            results[row["name"]] = ok
+            results[row.key] = ok
             if not ok:
-                keep = os.path.join(work, "mismatch", f"{seed}-{row['name'].replace('/', '-')}")
+                keep = os.path.join(work, "mismatch", f"{seed}-{row.slug}")
                 os.makedirs(keep, exist_ok=True)
                 shutil.copy(src, keep)
                 shutil.copy(pre, keep)
@@ -146,42 +124,38 @@ def check(ansic, rows, work, seed):
         return seed, kept, results
 
 
-INTERESTING = """#!/bin/sh
-# Interesting when gcc takes the program as strict C89, it runs without
-# undefined behaviour under gcc's sanitizers, and ansic's build prints
-# something else than gcc's.
-f=prog.i
-{gcc} -std=c89 -pedantic-errors -Werror=uninitialized -Werror=return-type -O1 \\
-    -fsanitize=undefined,address -fno-sanitize-recover=all $f -o ref 2>/dev/null || exit 1
-timeout {t} ./ref > ref.out 2>/dev/null || exit 1
-{ansic} -target={target} $f a.s 2>/dev/null || exit 1
-{link} >/dev/null 2>&1 || exit 1
-timeout {t2} {runner} ./a.exe > a.out 2>/dev/null
-cmp -s ref.out a.out && exit 1
-exit 0
-"""
+def interesting(ansic, t, pre):
+    """cvise's test: gcc takes the preprocessed program as strict C89, it
+    runs without undefined behaviour under gcc's sanitizers (natively), and
+    ansic's build for t prints something else than gcc's -O0 build."""
+    with tempfile.TemporaryDirectory() as tmp:
+        san = os.path.join(tmp, "san")
+        c = run(["gcc", "-m32", "-std=c89", "-pedantic-errors", "-Werror=uninitialized",
+                 "-Werror=return-type", "-O1", "-fsanitize=undefined,address",
+                 "-fno-sanitize-recover=all", pre, "-o", san])
+        if c is None or c.returncode != 0:
+            return False
+        r = run([san], timeout=RUN_SECONDS)
+        if r is None or r.returncode != 0:
+            return False
+        want = reference(t, pre, tmp)
+        return want is not None and ansic_output(ansic, t, pre, tmp) != want
 
 
-def reduce(ansic, row, folder):
+def reduce(ansic, t, folder):
     """Cuts a mismatch down with cvise, keeping the result as reduced.i."""
     if shutil.which("cvise") is None:
         return False
     with tempfile.TemporaryDirectory() as tmp:
         shutil.copy(os.path.join(folder, "prog.i"), tmp)
-        link = " ".join("a.s" if w == "ASM" else "a.exe" if w == "EXE" else w
-                        for w in row["link"])
-        gcc = " ".join(row["gcc"])
-        if row["run"]:
-            gcc = "gcc -m32"  # the sanitizers run natively
         script = os.path.join(tmp, "interesting.sh")
         with open(script, "w") as f:
-            f.write(INTERESTING.format(gcc=gcc, ansic=os.path.abspath(ansic), target=row["name"],
-                                       link=link, runner=" ".join(row["run"]), t=RUN_SECONDS,
-                                       t2=RUN_SECONDS * 4))
+            f.write(f"#!/bin/sh\nexec {sys.executable} {os.path.abspath(__file__)} "
+                    f"--ansic {ansic} --interesting {t.key} prog.i\n")
         os.chmod(script, 0o755)
         if subprocess.run([script], cwd=tmp).returncode != 0:
             return False
-        subprocess.run(["cvise", "--n", "2", "--timeout", "60", script, "prog.i"], cwd=tmp,
+        subprocess.run(["cvise", "--n", "2", "--timeout", "120", script, "prog.i"], cwd=tmp,
                        capture_output=True)
         shutil.copy(os.path.join(tmp, "prog.i"), os.path.join(folder, "reduced.i"))
     return True
@@ -196,15 +170,19 @@ def main():
     ap.add_argument("--work", default=os.path.join(HERE, "..", "build-fuzz", "differential"))
     ap.add_argument("--target", action="append", help="only these targets (repeatable)")
     ap.add_argument("--reduce", action="store_true", help="reduce each mismatch with cvise")
+    ap.add_argument("--interesting", metavar="TARGET", help=argparse.SUPPRESS)
+    ap.add_argument("program", nargs="?", help=argparse.SUPPRESS)
     args = ap.parse_args()
     ansic = os.path.abspath(args.ansic)
+    if args.interesting:
+        return 0 if interesting(ansic, harness.TARGETS[args.interesting], args.program) else 1
     os.makedirs(args.work, exist_ok=True)
-    rows = [r for r in TARGETS if (not args.target or r["name"] in args.target)
-            and usable(ansic, r)]
+    rows = [harness.TARGETS[k] for k in TARGET_KEYS
+            if (not args.target or k in args.target) and usable(harness.TARGETS[k])]
     if not rows:
         print("no runnable target")
         return 1
-    print("targets:", ", ".join(r["name"] for r in rows), flush=True)
+    print("targets:", ", ".join(r.key for r in rows), flush=True)
     generated = kept = 0
     counts = collections.Counter()
     bad = collections.defaultdict(list)
@@ -218,18 +196,21 @@ def main():
                 if not ok:
                     bad[name].append(seed)
                     print(f"mismatch: seed {seed} on {name}", flush=True)
-            if generated % 250 == 0:
-                print(f"{generated} generated, {kept} kept", flush=True)
+            if generated % 50 == 0:
+                tally = ", ".join(f"{r.key} {counts[r.key, True] + counts[r.key, False]}"
+                                  f"/{counts[r.key, False]}" for r in rows)
+                print(f"{generated} generated, {kept} kept; compared/mismatches: {tally}",
+                      flush=True)
     print(f"seeds {args.start}-{args.start + args.count - 1}: {generated} generated, "
           f"{kept} kept")
     for r in rows:
-        n = r["name"]
+        n = r.key
         print(f"{n}: {counts[n, True] + counts[n, False]} compared, {counts[n, False]} "
               f"mismatches{': ' + ' '.join(map(str, bad[n])) if bad[n] else ''}")
     if args.reduce:
         for r in rows:
-            for seed in bad[r["name"]]:
-                folder = os.path.join(args.work, "mismatch", f"{seed}-{r['name'].replace('/', '-')}")
+            for seed in bad[r.key]:
+                folder = os.path.join(args.work, "mismatch", f"{seed}-{r.slug}")
                 reduce(ansic, r, folder)
     return 1 if any(bad.values()) else 0
 
