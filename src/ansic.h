@@ -236,6 +236,7 @@ struct SymGen {
     int offset;         // frame offset of a local or parameter
     Node *lastuser;     // last instruction kid that reads a register's value
     int nuses;          // selected nodes whose result a temporary is
+    int wildcardtop;    // one past the highest number that names a register
     RegDesc *regnode;   // a register's descriptor
     Symbol **wildcard;  // a wildcard's 32 registers, by number
 };
@@ -349,6 +350,7 @@ extern const char NeedsReg[64];
 
 // Registers and options (a back end's progbeg).
 Symbol *newregister(const char *fmt, int number, unsigned bits, int set);
+// regs, by number, holds the wildcard's registers already.
 Symbol *newwildcard(Symbol **regs);
 void genoptions(int argc, char *argv[]);
 // Reports each option that breaks a row, once, in row order; a refused flag

@@ -162,6 +162,11 @@ Symbol *newwildcard(Symbol **regs) {
     Symbol *p = arena_new<Symbol>(ARENA_PERM);
     p->name = p->x.name = intern_c_string("wildcard");
     p->x.wildcard = regs;
+    // The searches for a register start at the highest one: a set of 8
+    // registers need not have them look at 24 empty slots each time.
+    for (int i = 0; i < 32; i++)
+        if (regs[i] != nullptr)
+            p->x.wildcardtop = i + 1;
     return p;
 }
 
@@ -401,7 +406,7 @@ Symbol *takefixedreg(Symbol *r) {
 Symbol *findfreereg(Symbol *r, unsigned mask[2]) {
     if (r->x.wildcard == nullptr)
         return takefixedreg(r);
-    for (int i = 31; i >= 0; i--) {
+    for (int i = r->x.wildcardtop - 1; i >= 0; i--) {
         Symbol *reg = r->x.wildcard[i];
         if (reg != nullptr && (reg->x.regnode->mask & ~mask[reg->x.regnode->set]) == 0 &&
             takefixedreg(reg) != nullptr)
@@ -444,7 +449,7 @@ static Symbol *spillvictim(Symbol *set, unsigned mask[2], Node *here) {
         bestreg = set;
     else {
         int bestdist = -1;
-        for (int i = 31; i >= 0; i--) {
+        for (int i = set->x.wildcardtop - 1; i >= 0; i--) {
             Symbol *r = set->x.wildcard[i];
             if (r == nullptr)
                 continue;
@@ -992,10 +997,9 @@ void emittemplate(Node *p, int nt) {
     (*IR->x._kids)(p, rule, kids);
     while (*fmt != 0) {
         if (*fmt != '%') {
-            const char *run = fmt;
-            while (*fmt != 0 && *fmt != '%')
-                fmt++;
-            output_write(run, fmt - run);
+            // Runs of literal text are a few bytes long: copying them a
+            // byte at a time costs less than measuring them for a memcpy.
+            output_char(*fmt++);
             continue;
         }
         int c = fmt[1];

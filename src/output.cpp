@@ -98,6 +98,11 @@ void put_pointer(Sink &s, void *ptr) {
 void format(Sink &s, const char *fmt, va_list ap) {
     for (; *fmt; fmt++) {
         if (*fmt != '%') {
+            if (s.f == stdout) {
+                // Text for the output goes straight into its buffer.
+                output_char(*fmt);
+                continue;
+            }
             const char *run = fmt;
             while (fmt[1] && fmt[1] != '%')
                 fmt++;
