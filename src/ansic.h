@@ -344,6 +344,22 @@ extern int gentrace;
 void genblockbeg(FrameMark *e);
 void genblockend(FrameMark *e);
 
+// Line records of the kind that names a file once and then gives line
+// numbers: a file line (format `fileline`, with the file's name) whenever a
+// position's file differs from the one named last, then a line record
+// (format `lineline`, with the line number).  A record's dbginit and
+// dbgline call lines_begin and lines_at; its dbgsymbol slot can be
+// lines_function, which hands a function's own position to the record's
+// dbgline slot, so that a driver hook placed there runs too.
+struct LineRecords {
+    const char *fileline;
+    const char *lineline;
+    const char *named;  // the file named last, or null
+};
+void lines_begin(LineRecords *r, const char *file);
+void lines_at(LineRecords *r, SourcePos *pos);
+void lines_function(Symbol *p);
+
 // Per operator index: 1 when the operator's nodes produce a value in a
 // register (provided rmap names a class for the type and size).
 extern const char NeedsReg[64];

@@ -315,6 +315,28 @@ void genblockend(FrameMark *e) {
     freeregs[FPREG] = e->savedfree[FPREG];
 }
 
+// ------------------------------------------------------------- line records
+
+void lines_begin(LineRecords *r, const char *file) {
+    if (file != nullptr) {
+        print_to_output(r->fileline, file);
+        r->named = file;
+    }
+}
+
+void lines_at(LineRecords *r, SourcePos *pos) {
+    if (pos->file != nullptr && pos->file != r->named) {
+        print_to_output(r->fileline, pos->file);
+        r->named = pos->file;
+    }
+    print_to_output(r->lineline, pos->line);
+}
+
+void lines_function(Symbol *p) {
+    if (p == current_function && IR->dbgline != nullptr)
+        (*IR->dbgline)(&p->src);
+}
+
 // ------------------------------------------------------------- targeting
 
 void setresultreg(Node *p, Symbol *r) {

@@ -43,7 +43,8 @@ Symbol *paramregs[6];    // the argument register of parameters 0-5, or null
 Symbol *scratchslot;     // the conversions' scratch quadword, from the frame top
 
 int lastseg;             // the last segment passed to segment
-const char *dbgfile;     // the file named by the last ".file" line
+// The ".file"/".loc" lines of "-g"
+LineRecords lines = {".file 2,\"%s\"\n", ".loc 2,%d\n", nullptr};
 
 int popcount(unsigned mask) {
     int n = 0;
@@ -130,7 +131,7 @@ void progbeg(int argc, char *argv[]) {
     varregs[FPREG] = 0x3fc;
     blockreg = newregister("1", 1, 15, IREG);
     lastseg = 0;
-    dbgfile = nullptr;
+    lines.named = nullptr;
 }
 
 void progend(void) {}
@@ -235,27 +236,9 @@ void space(int n) {
 
 // ------------------------------------------------------------ line information
 
-void dbginit(const char *file, int, char *[]) {
-    if (file != nullptr) {
-        print_to_output(".file 2,\"%s\"\n", file);
-        dbgfile = file;
-    }
-}
+void dbginit(const char *file, int, char *[]) { lines_begin(&lines, file); }
 
-void dbgline(SourcePos *cp) {
-    if (cp->file != nullptr && cp->file != dbgfile) {
-        print_to_output(".file 2,\"%s\"\n", cp->file);
-        dbgfile = cp->file;
-    }
-    print_to_output(".loc 2,%d\n", cp->line);
-}
-
-// The function's own position goes through the record's dbgline slot, so
-// that a driver hook placed there runs too.
-void dbgsymbol(Symbol *p) {
-    if (p == current_function && IR->dbgline != nullptr)
-        (*IR->dbgline)(&p->src);
-}
+void dbgline(SourcePos *pos) { lines_at(&lines, pos); }
 
 // ------------------------------------------------------------ functions
 
@@ -654,7 +637,7 @@ Target alphaosfIR = {
     .dbgfuncend = nullptr,
     .dbginit = dbginit,
     .dbgline = dbgline,
-    .dbgsymbol = dbgsymbol,
+    .dbgsymbol = lines_function,
     .dbgtype = nullptr,
     .x = {
         .max_unaligned_load = 1,

@@ -49,7 +49,8 @@ int copytmps[3] = {3, 9, 10};
 
 int sdatalimit = 8;  // initialized data of 1 to this many bytes is small
 int lastseg;         // the segment last passed to segment, 0 before any
-const char *dbgfile; // the file name of the last ".file" line
+// The ".file"/".loc" lines of "-g"
+LineRecords lines = {".file 2,\"%s\"\n", ".loc 2,%d\n", nullptr};
 
 Symbol *paramregs[4];  // the argument register of parameters 0-3, or null
 int argindex;          // the number of the next argument of a call
@@ -164,7 +165,7 @@ void progbeg(int argc, char *argv[]) {
     varregs[FPREG] = 0xfff00000;   // $f20-$f30
     blockreg = newregister("8", 8, 7, IREG);
     lastseg = 0;
-    dbgfile = nullptr;
+    lines.named = nullptr;
 }
 
 void progend(void) {}
@@ -286,27 +287,9 @@ void space(int n) {
 
 // ------------------------------------------------------------ debugging
 
-void dbginit(const char *file, int, char *[]) {
-    if (file != nullptr) {
-        print_to_output(".file 2,\"%s\"\n", file);
-        dbgfile = file;
-    }
-}
+void dbginit(const char *file, int, char *[]) { lines_begin(&lines, file); }
 
-void dbgline(SourcePos *pos) {
-    if (pos->file != nullptr && pos->file != dbgfile) {
-        print_to_output(".file 2,\"%s\"\n", pos->file);
-        dbgfile = pos->file;
-    }
-    print_to_output(".loc 2,%d\n", pos->line);
-}
-
-// The function's own position goes through the record's dbgline slot, so
-// that a driver hook placed there runs too.
-void dbgsymbol(Symbol *p) {
-    if (p == current_function && IR->dbgline != nullptr)
-        (*IR->dbgline)(&p->src);
-}
+void dbgline(SourcePos *pos) { lines_at(&lines, pos); }
 
 // ------------------------------------------------------------ functions
 
@@ -706,7 +689,7 @@ Target mipsirixIR = {
     .dbgfuncend = nullptr,
     .dbginit = dbginit,
     .dbgline = dbgline,
-    .dbgsymbol = dbgsymbol,
+    .dbgsymbol = lines_function,
     .dbgtype = nullptr,
     .x = {
         .max_unaligned_load = 4,

@@ -43,7 +43,8 @@ int copytemps[3] = {1, 7, 8};
 
 int cursegment;          // the last segment passed to segment
 int argcounter;          // the number of the next argument of a call
-const char *debugfile;   // the file name that the debug hooks wrote last
+// The "file"/"loc" lines of "-g"
+LineRecords lines = {"file \"%s\"\n", "loc %d\n", nullptr};
 bool r3param;            // the function keeps a parameter in r3
 
 // The register that carries an argument or parameter of the given number
@@ -131,7 +132,7 @@ void progbeg(int argc, char *argv[]) {
     varregs[FPREG] = 0xfff00000; // pairs 20-30
     blockbase = newregister("%d", 6, 7, IREG);
     cursegment = 0;
-    debugfile = nullptr;
+    lines.named = nullptr;
 }
 
 void progend(void) {}
@@ -217,27 +218,9 @@ void space(int n) {
 
 // ------------------------------------------------------------ debugging
 
-void dbginit(const char *file, int, char *[]) {
-    if (file != nullptr) {
-        print_to_output("file \"%s\"\n", file);
-        debugfile = file;
-    }
-}
+void dbginit(const char *file, int, char *[]) { lines_begin(&lines, file); }
 
-void dbgline(SourcePos *pos) {
-    if (pos->file != nullptr && pos->file != debugfile) {
-        print_to_output("file \"%s\"\n", pos->file);
-        debugfile = pos->file;
-    }
-    print_to_output("loc %d\n", pos->line);
-}
-
-// The function's own position goes through the record's dbgline slot, so
-// that a driver hook placed there runs too.
-void dbgsymbol(Symbol *p) {
-    if (p == current_function && IR->dbgline != nullptr)
-        (*IR->dbgline)(&p->src);
-}
+void dbgline(SourcePos *pos) { lines_at(&lines, pos); }
 
 // ------------------------------------------------------------ functions
 
@@ -776,7 +759,7 @@ Target xr16IR = {
     .dbgfuncend = nullptr,
     .dbginit = dbginit,
     .dbgline = dbgline,
-    .dbgsymbol = dbgsymbol,
+    .dbgsymbol = lines_function,
     .dbgtype = nullptr,
     .x = {
         .max_unaligned_load = 2,
