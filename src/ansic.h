@@ -344,6 +344,12 @@ extern int gentrace;
 void genblockbeg(FrameMark *e);
 void genblockend(FrameMark *e);
 
+// The defconst of the 32-bit targets whose assemblers take ".byte", ".half"
+// and ".word": a float as its bits, a double as two words in the target's
+// order (`swapwords`), a pointer or an integer of 1, 2 or 4 bytes, all in
+// hexadecimal.
+void genwordconst(int suffix, int size, Value v);
+
 // Line records of the kind that names a file once and then gives line
 // numbers: a file line (format `fileline`, with the file's name) whenever a
 // position's file differs from the one named last, then a line record

@@ -19,6 +19,10 @@
 // first.
 #include "ansic.h"
 
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+
 unsigned varregs[2];
 unsigned tempregs[2];
 int swapwords;
@@ -313,6 +317,30 @@ void genblockend(FrameMark *e) {
     localoffset = e->savedoffset;
     freeregs[IREG] = e->savedfree[IREG];
     freeregs[FPREG] = e->savedfree[FPREG];
+}
+
+// ------------------------------------------------------------- data
+
+void genwordconst(int suffix, int size, Value v) {
+    if (suffix == F && size == 4) {
+        float f = (float)v.dval;
+        unsigned bits;
+        memcpy(&bits, &f, sizeof bits);
+        print_to_output(".word 0x%x\n", bits);
+    } else if (suffix == F && size == 8) {
+        unsigned w[2];
+        memcpy(w, &v.dval, sizeof w);
+        print_to_output(".word 0x%x\n.word 0x%x\n", w[swapwords], w[1 - swapwords]);
+    } else if (suffix == P)
+        print_to_output(".word 0x%x\n", (unsigned)(uintptr_t)v.pval);
+    else if (size == 1)
+        print_to_output(".byte 0x%x\n", v.uval & 0xff);
+    else if (size == 2)
+        print_to_output(".half 0x%x\n", v.uval & 0xffff);
+    else if (size == 4)
+        print_to_output(".word 0x%x\n", v.uval);
+    else
+        assert(0);
 }
 
 // ------------------------------------------------------------- line records

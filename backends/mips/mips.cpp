@@ -251,26 +251,6 @@ void global(Symbol *p) {
     print_to_output("%s:\n", p->x.name);
 }
 
-void defconst(int suffix, int size, Value v) {
-    if (suffix == F && size == 4) {
-        float f = (float)v.dval;
-        unsigned bits;
-        memcpy(&bits, &f, sizeof bits);
-        print_to_output(".word 0x%x\n", bits);
-    } else if (suffix == F && size == 8) {
-        unsigned w[2];
-        memcpy(w, &v.dval, sizeof w);
-        print_to_output(".word 0x%x\n.word 0x%x\n", w[swapwords], w[1 - swapwords]);
-    } else if (suffix == P)
-        print_to_output(".word 0x%x\n", (unsigned)(uintptr_t)v.pval);
-    else if (size == 1)
-        print_to_output(".byte 0x%x\n", v.uval & 0xff);
-    else if (size == 2)
-        print_to_output(".half 0x%x\n", v.uval & 0xffff);
-    else if (size == 4)
-        print_to_output(".word 0x%x\n", v.uval);
-}
-
 void defaddress(Symbol *p) {
     print_to_output(picflag && p->scope == LABELS ? ".gpword %s\n" : ".word %s\n", p->x.name);
 }
@@ -670,7 +650,7 @@ Target mipsirixIR = {
     .blockbeg = genblockbeg,
     .blockend = genblockend,
     .defaddress = defaddress,
-    .defconst = defconst,
+    .defconst = genwordconst,
     .defstring = defstring,
     .namesymbol = namesymbol,
     .emitforest = emitinsts,

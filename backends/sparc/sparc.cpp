@@ -216,28 +216,6 @@ void progend(void) {
         flushsize();
 }
 
-void defconst(int suffix, int size, Value v) {
-    if (suffix == F && size == 4) {
-        float f = (float)v.dval;
-        unsigned bits;
-        memcpy(&bits, &f, sizeof bits);
-        print_to_output(".word 0x%x\n", bits);
-    } else if (suffix == F && size == 8) {
-        unsigned w[2];
-        memcpy(w, &v.dval, sizeof w);
-        print_to_output(".word 0x%x\n.word 0x%x\n", w[swapwords], w[1 - swapwords]);
-    } else if (suffix == P)
-        print_to_output(".word 0x%x\n", (unsigned)(uintptr_t)v.pval);
-    else if (size == 1)
-        print_to_output(".byte 0x%x\n", v.uval & 0xff);
-    else if (size == 2)
-        print_to_output(".half 0x%x\n", v.uval & 0xffff);
-    else if (size == 4)
-        print_to_output(".word 0x%x\n", v.uval);
-    else
-        assert(0);
-}
-
 void defaddress(Symbol *p) { print_to_output(".word %s\n", p->x.name); }
 
 void defstring(int len, const char *s) {
@@ -680,7 +658,7 @@ int imm13cost(Node *p) { return inrange(p, -4096, 4091); }
     .blockbeg = genblockbeg,                               \
     .blockend = genblockend,                               \
     .defaddress = defaddress,                              \
-    .defconst = defconst,                                  \
+    .defconst = genwordconst,                              \
     .defstring = defstring,                                \
     .namesymbol = namesymbol,                              \
     .emitforest = emitinsts,                               \
