@@ -175,6 +175,11 @@ inline T *arena_new(int a) {
 
 // ---------------------------------------------------------- string: interning
 const char *intern_string(const char *text, int len);
+// The hash of a text is h = 2h + string_scatter[byte] over its bytes, from
+// h = 0.  The lexer computes it while it scans a name and interns the name
+// with intern_hashed_string, so that each byte is read once.
+extern const unsigned string_scatter[256];
+const char *intern_hashed_string(const char *text, int len, unsigned hash);
 const char *intern_c_string(const char *text);
 const char *intern_decimal(int n);
 

@@ -135,39 +135,49 @@ constexpr int named_codes() {
 static_assert(named_codes() == TOKEN_ROWS, "each token code has exactly one row");
 static_assert(KEYWORDS == 35, "the language has 35 keywords");
 
-// The keywords grouped by their first character: those beginning with c are
-// list[start[c]] up to list[start[c + 1]].
+// The keywords in a table of 128 slots keyed by their first and last
+// characters and their length, which the scanner has at hand when a word
+// ends; no two keywords share a slot, so a word is a keyword exactly when
+// it equals the one keyword of its slot.
 struct Keyword {
     const char *text;
+    int len;
     int token;
 };
 
+constexpr unsigned KEYWORD_SLOTS = 128;
+
+constexpr unsigned keyword_slot(int first, int last, unsigned len) {
+    return ((unsigned)first + (unsigned)last + 28 * len) & (KEYWORD_SLOTS - 1);
+}
+
 struct KeywordTable {
-    Keyword list[KEYWORDS];
-    unsigned char start[129];
+    Keyword slots[KEYWORD_SLOTS];
+    bool distinct;  // no two keywords fell into one slot
 };
 
 constexpr KeywordTable make_keyword_table() {
-    Keyword all[KEYWORDS] = {};
-    int n = 0;
+    KeywordTable kt{};
+    kt.distinct = true;
+    auto add = [&](const char *text, int token) {
+        int len = 0;
+        while (text[len])
+            len++;
+        Keyword &k = kt.slots[keyword_slot(text[0], text[len - 1], len)];
+        if (k.text != nullptr)
+            kt.distinct = false;
+        k = Keyword{text, len, token};
+    };
 #define ANSIC_KEYWORD(code, name, kind, keyword) \
     if (keyword)                                 \
-        all[n++] = Keyword{name, code};
+        add(name, code);
     ANSIC_TOKENS(ANSIC_KEYWORD)
 #undef ANSIC_KEYWORD
-    KeywordTable kt{};
-    int k = 0;
-    for (int c = 0; c < 128; c++) {
-        kt.start[c] = (unsigned char)k;
-        for (int i = 0; i < n; i++)
-            if (all[i].text[0] == c)
-                kt.list[k++] = all[i];
-    }
-    kt.start[128] = (unsigned char)k;
     return kt;
 }
 
 constexpr KeywordTable keyword_table = make_keyword_table();
+static_assert(keyword_table.distinct, "each keyword has a slot of its own");
 
 constexpr unsigned char class_of(int c) {
     if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
@@ -500,60 +510,80 @@ int number_token(void) {
     return tok;
 }
 
-// An identifier whose first character is at rcp.
-int identifier_token(unsigned char *rcp) {
+// The keyword of len bytes at p, or 0.
+inline int keyword_of(const unsigned char *p, int len) {
+    const Keyword &k = keyword_table.slots[keyword_slot(p[0], p[len - 1], len)];
+    if (k.len != len)
+        return 0;
+    for (int i = 0; i < len; i++)
+        if (p[i] != (unsigned char)k.text[i])
+            return 0;
+    return k.token;
+}
+
+// A name whose text runs past the block: its first part, from rcp to
+// buffer_end, is gathered with the rest across refills and interned.
+const char *gathered_name(unsigned char *rcp) {
+    scratch_length = 0;
+    append_scratch(rcp, buffer_end - rcp);
+    cp = buffer_end;
+    for (;;) {
+        fill_buffer();
+        if (cp >= buffer_end)
+            break;
+        unsigned char *p = cp;
+        while (char_class[*p] & (LETTER | DIGIT))
+            p++;
+        append_scratch(cp, p - cp);
+        cp = p;
+        if (p != buffer_end || read_count == 0)
+            break;
+    }
+    return intern_string((const char *)scratch, (int)scratch_length);
+}
+
+// A keyword or an identifier, whose first character is at rcp.  The name is
+// hashed as it is scanned, so that interning it reads no byte again.
+int word_token(unsigned char *rcp) {
     if (buffer_end - rcp < 512) {
         cp = rcp;
         fill_buffer();
         rcp = cp;
     }
+    unsigned h = string_scatter[*rcp];
     unsigned char *p = rcp + 1;
-    while (char_class[*p] & (LETTER | DIGIT))
-        p++;
+    for (; char_class[*p] & (LETTER | DIGIT); p++)
+        h = (h << 1) + string_scatter[*p];
     const char *name;
-    if (p != buffer_end || read_count == 0)
-        name = intern_string((const char *)rcp, (int)(p - rcp));
-    else {
-        // The name runs past the block: gather it across refills.
-        scratch_length = 0;
-        append_scratch(rcp, p - rcp);
+    if (p != buffer_end || read_count == 0) {
+        int len = (int)(p - rcp);
         cp = p;
-        for (;;) {
-            fill_buffer();
-            if (cp >= buffer_end)
+        if (int k = keyword_of(rcp, len)) {
+            switch (k) {
+            case CHAR:
+                tsym = chartype->u.sym;
                 break;
-            for (p = cp; char_class[*p] & (LETTER | DIGIT); p++)
-                ;
-            append_scratch(cp, p - cp);
-            cp = p;
-            if (p != buffer_end || read_count == 0)
+            case DOUBLE:
+                tsym = doubletype->u.sym;
                 break;
+            case FLOAT:
+                tsym = floattype->u.sym;
+                break;
+            case INT:
+                tsym = inttype->u.sym;
+                break;
+            case VOID:
+                tsym = voidtype->u.sym;
+                break;
+            }
+            return k;
         }
-        p = cp;
-        name = intern_string((const char *)scratch, (int)scratch_length);
-    }
-    cp = p;
+        name = intern_hashed_string((const char *)rcp, len, h);
+    } else
+        name = gathered_name(rcp);  // longer than any keyword
     token_text = name;
     tsym = lookup_symbol(name, identifiers_table);
     return IDENTIFIER;
-}
-
-// The keyword that begins at rcp, or 0.  A keyword ends before a character
-// that is neither a letter nor a digit; the comparison stops at the first
-// difference, so it never reads past the sentinel.
-int keyword_at(const unsigned char *rcp) {
-    int c = *rcp;
-    for (int i = keyword_table.start[c]; i < keyword_table.start[c + 1]; i++) {
-        const char *k = keyword_table.list[i].text + 1;
-        const unsigned char *p = rcp + 1;
-        while (*k && *p == (unsigned char)*k)
-            k++, p++;
-        if (*k == 0 && !(char_class[*p] & (LETTER | DIGIT))) {
-            cp = (unsigned char *)p;
-            return keyword_table.list[i].token;
-        }
-    }
-    return 0;
 }
 
 typedef void *(*LiteralStore)(int value, void *position);
@@ -786,15 +816,28 @@ int wide_string_constant(void) {
 
 int next_token(void) {
     for (;;) {
-        while (char_class[*cp] & BLANK)
-            cp++;
-        if (buffer_end - cp < 32)
-            fill_buffer();
+        // A local pointer, since a byte read through cp itself could alias it.
         unsigned char *rcp = cp;
+        while (char_class[*rcp] & BLANK)
+            rcp++;
+        cp = rcp;
+        if (buffer_end - rcp < 32) {
+            fill_buffer();
+            rcp = cp;
+        }
         token_pos.file = current_file;
         token_pos.column = column_of(rcp);
         token_pos.line = current_line;
-        int c = *cp++;
+        int c = *rcp;
+        cp = rcp + 1;
+        // Words come first: they are the most frequent tokens.
+        if (char_class[c] & LETTER) {
+            if (c == 'L' && *cp == '\'')
+                return wide_char_constant();
+            if (c == 'L' && *cp == '"')
+                return wide_string_constant();
+            return word_token(rcp);
+        }
         switch (c) {
         case '\r':
             if (*cp == '\n')
@@ -912,36 +955,7 @@ int next_token(void) {
         case '"':
             cp = rcp;
             return string_constant();
-        case 'L':
-            if (*cp == '\'')
-                return wide_char_constant();
-            if (*cp == '"')
-                return wide_string_constant();
-            return identifier_token(rcp);
         default:
-            if (char_class[c] & LETTER) {
-                if (int k = keyword_at(rcp)) {
-                    switch (k) {
-                    case CHAR:
-                        tsym = chartype->u.sym;
-                        break;
-                    case DOUBLE:
-                        tsym = doubletype->u.sym;
-                        break;
-                    case FLOAT:
-                        tsym = floattype->u.sym;
-                        break;
-                    case INT:
-                        tsym = inttype->u.sym;
-                        break;
-                    case VOID:
-                        tsym = voidtype->u.sym;
-                        break;
-                    }
-                    return k;
-                }
-                return identifier_token(rcp);
-            }
             if (char_class[c] & BLANK)
                 continue;  // a blank that a refill brought to the front
             if (c < 32 || c >= 127)

@@ -11,8 +11,10 @@ struct Entry {
     Entry *bucket_next;
 };
 
+}  // namespace
+
 // Spreads the hash; any distinct, well-mixed values below 2^31 serve.
-constexpr unsigned scatter[256] = {
+const unsigned string_scatter[256] = {
     0x7be9c1bd, 0x088aa102, 0x3d38509b, 0x746b9fbe,
     0x2d04417f, 0x775d4351, 0x53c48d96, 0x02b26e0b,
     0x21b965f4, 0x0009454f, 0x724c81ec, 0x51a8749b,
@@ -79,16 +81,14 @@ constexpr unsigned scatter[256] = {
     0x2a105536, 0x3aefc159, 0x1df63ee2, 0x76cc6044,
 };
 
+namespace {
+
 Entry *string_buckets[65536];
 char *pool_next, *pool_limit;
 
 }  // namespace
 
-const char *intern_string(const char *text, int len) {
-    assert(text);
-    unsigned h = 0;
-    for (int i = 0; i < len; i++)
-        h = (h << 1) + scatter[(unsigned char)text[i]];
+const char *intern_hashed_string(const char *text, int len, unsigned h) {
     Entry **bucket = &string_buckets[h & (NELEMS(string_buckets) - 1)];
     for (Entry *e = *bucket; e != nullptr; e = e->bucket_next)
         if (e->len == len && memcmp(e->str, text, len) == 0)
@@ -106,6 +106,14 @@ const char *intern_string(const char *text, int len) {
     e->bucket_next = *bucket;
     *bucket = e;
     return e->str;
+}
+
+const char *intern_string(const char *text, int len) {
+    assert(text);
+    unsigned h = 0;
+    for (int i = 0; i < len; i++)
+        h = (h << 1) + string_scatter[(unsigned char)text[i]];
+    return intern_hashed_string(text, len, h);
 }
 
 const char *intern_c_string(const char *text) {

@@ -477,6 +477,24 @@ TEST_F(Lex, KeywordsAndIdentifiers) {
     }
 }
 
+// A word with a keyword's first and last characters and length differs
+// from it only inside, so it is looked for among the keywords and must still
+// be an identifier.
+TEST_F(Lex, WordsLikeKeywordsAreIdentifiers) {
+    for (const char *k : {"auto", "asm", "break", "case", "char", "const", "continue",
+                          "default", "double", "else", "enum", "extern", "float", "for",
+                          "goto", "int", "long", "register", "return", "short", "signed",
+                          "sizeof", "static", "struct", "switch", "typedef", "union",
+                          "unsigned", "void", "volatile", "while", "__typecode",
+                          "__firstarg"}) {
+        std::string word = k;
+        word[word.size() / 2] = 'Z';
+        std::string messages;
+        EXPECT_EQ(first(word, &messages), IDENTIFIER) << word;
+        EXPECT_EQ(token_text, intern_c_string(word.c_str()));
+    }
+}
+
 TEST_F(Lex, BasicTypeKeywordsCarryTheirTypeSymbols) {
     lex("char double float int void");
     next_token();
