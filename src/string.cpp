@@ -120,14 +120,36 @@ const char *intern_c_string(const char *text) {
     return intern_string(text, (int)strlen(text));
 }
 
-const char *intern_decimal(int n) {
-    char buf[25];
-    char *s = buf + sizeof buf;
+namespace {
+
+// Writes the decimal text of n so that it ends at end and returns its start.
+// The magnitude is taken as unsigned, so the most negative value keeps its
+// digits.
+char *put_decimal(char *end, int n) {
+    char *s = end;
     unsigned m = n < 0 ? 0u - (unsigned)n : (unsigned)n;
     do
         *--s = (char)('0' + m % 10);
     while ((m /= 10) != 0);
     if (n < 0)
         *--s = '-';
+    return s;
+}
+
+}  // namespace
+
+const char *intern_decimal(int n) {
+    char buf[25];
+    char *s = put_decimal(buf + sizeof buf, n);
     return intern_string(s, (int)(buf + sizeof buf - s));
+}
+
+const char *arena_decimal(int n, int a) {
+    char buf[25];
+    char *s = put_decimal(buf + sizeof buf - 1, n);
+    buf[sizeof buf - 1] = 0;
+    size_t len = buf + sizeof buf - s;  // with the NUL
+    char *text = (char *)arena_allocate(len, a);
+    memcpy(text, s, len);
+    return text;
 }

@@ -311,6 +311,9 @@ Symbol *string_constant_symbol(const char *text) {
     return p;
 }
 
+// A label's name is the text of its number in the function arena, not an
+// interned string: labels die with their function, and a unit has one name
+// per label, more than all its other names together.
 Symbol *find_or_make_label(int number) {
     assert(labels_table);
     unsigned h = (unsigned)number & labels_table->mask;
@@ -318,7 +321,7 @@ Symbol *find_or_make_label(int number) {
         if (p->sym.u.l.label == number)
             return &p->sym;
     TableEntry *p = arena_new<TableEntry>(ARENA_FUNC);
-    p->sym.name = intern_decimal(number);
+    p->sym.name = arena_decimal(number, ARENA_FUNC);
     p->sym.scope = LABELS;
     p->sym.generated = 1;
     p->sym.u.l.label = number;

@@ -166,8 +166,8 @@ void namesymbol(Symbol *p) {
         name = p->name;
     }
     if (p->scope >= LABELS)
-        name = format_to_interned_string(p->generated ? (sun() ? "L%s" : ".L%s") : (sun() ? "_%s" : "%s"),
-                                         name);
+        name = format_symbol_name(p, p->generated ? (sun() ? "L%s" : ".L%s") : (sun() ? "_%s" : "%s"),
+                                  name);
     p->x.name = name;
 }
 

@@ -80,6 +80,26 @@ TEST(Intern, Decimal) {
     EXPECT_EQ(intern_decimal(42), intern_c_string("42"));
 }
 
+// Label names are texts in an arena, equal in text to the interned decimal
+// but not the interned string itself.
+TEST(Intern, ArenaDecimal) {
+    for (int n : {0, -1, 42, 2147483647, -2147483647 - 1}) {
+        const char *text = arena_decimal(n, ARENA_FUNC);
+        EXPECT_STREQ(text, intern_decimal(n));
+        EXPECT_NE(text, intern_decimal(n));
+    }
+}
+
+// A back end's name is interned, except a label's.
+TEST(Intern, SymbolNames) {
+    Symbol label = {}, global = {};
+    label.scope = LABELS;
+    global.scope = GLOBAL;
+    EXPECT_STREQ(format_symbol_name(&label, ".L%s", "12"), ".L12");
+    EXPECT_NE(format_symbol_name(&label, ".L%s", "12"), intern_c_string(".L12"));
+    EXPECT_EQ(format_symbol_name(&global, "_%s", "main"), intern_c_string("_main"));
+}
+
 TEST(List, AppendAndVector) {
     int a, b, c;
     List *list = nullptr;
