@@ -185,6 +185,10 @@ const char *intern_decimal(int n);
 // The decimal text of n in arena a, not interned, for the names of labels,
 // which die with the function arena.
 const char *arena_decimal(int n, int a);
+// A back end's name for p (its x.name): prefix followed by name.  It is
+// interned, except that a label's name is made in the function arena: the
+// label dies with its function, and labels are most of a unit's names.
+const char *prefixed_symbol_name(const Symbol *p, const char *prefix, const char *name);
 
 // ----------------------------------------------------------------- list: lists
 // A circular list whose handle is its last node; the empty list is null.
@@ -756,11 +760,6 @@ inline void output_string(const char *s) { output_write(s, strlen(s)); }
 void print_to_stream(FILE *f, const char *fmt, ...);
 void print_to_output(const char *fmt, ...);
 const char *format_to_interned_string(const char *fmt, ...);
-// The text of a back end's name for p (its x.name): interned, except that a
-// label's name is made in the function arena, since the label dies with its
-// function and a unit has one label name per label; the labels are most of
-// the names a unit makes.
-const char *format_symbol_name(const Symbol *p, const char *fmt, ...);
 void format_core(FILE *f, char *buffer, const char *fmt, va_list ap);
 
 // ------------------------------------------------------- error: diagnostics

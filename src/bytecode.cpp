@@ -87,7 +87,7 @@ void namesymbol(Symbol *p) {
     else if (p->scope >= LOCAL && p->sclass == STATIC)
         p->x.name = format_to_interned_string("$%d", reserve_label_numbers(1));
     else if (p->scope == LABELS || p->generated)
-        p->x.name = format_symbol_name(p, "$%s", p->name);
+        p->x.name = prefixed_symbol_name(p, "$", p->name);
     else
         p->x.name = p->name;
 }

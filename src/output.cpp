@@ -250,11 +250,7 @@ void print_to_output(const char *fmt, ...) {
     va_end(ap);
 }
 
-namespace {
-
-// Formats into the growing buffer of the string formatters and returns the
-// length of the text.
-size_t format_to_buffer(const char *fmt, va_list ap) {
+const char *format_to_interned_string(const char *fmt, ...) {
     if (intern_buffer == nullptr) {
         intern_capacity = 1024;
         intern_buffer = (char *)malloc(intern_capacity);
@@ -265,28 +261,9 @@ size_t format_to_buffer(const char *fmt, va_list ap) {
     }
     Sink s = {nullptr, intern_buffer, 0, intern_capacity, true};
     intern_buffer[0] = 0;
+    va_list ap;
+    va_start(ap, fmt);
     format(s, fmt, ap);
-    return s.len;
-}
-
-}  // namespace
-
-const char *format_to_interned_string(const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    size_t n = format_to_buffer(fmt, ap);
     va_end(ap);
-    return intern_string(intern_buffer, (int)n);
-}
-
-const char *format_symbol_name(const Symbol *p, const char *fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    size_t n = format_to_buffer(fmt, ap);
-    va_end(ap);
-    if (p->scope != LABELS)
-        return intern_string(intern_buffer, (int)n);
-    char *text = (char *)arena_allocate(n + 1, ARENA_FUNC);
-    memcpy(text, intern_buffer, n + 1);
-    return text;
+    return intern_string(s.buf, (int)s.len);
 }

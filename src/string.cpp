@@ -153,3 +153,27 @@ const char *arena_decimal(int n, int a) {
     memcpy(text, s, len);
     return text;
 }
+
+const char *prefixed_symbol_name(const Symbol *p, const char *prefix, const char *name) {
+    static char *buffer;
+    static size_t capacity;
+    size_t m = strlen(prefix), n = strlen(name);
+    char *text;
+    if (p->scope == LABELS)
+        text = (char *)arena_allocate(m + n + 1, ARENA_FUNC);
+    else {
+        if (m + n + 1 > capacity) {
+            capacity = m + n + 1 > 256 ? m + n + 1 : 256;
+            free(buffer);
+            buffer = (char *)malloc(capacity);
+            if (buffer == nullptr) {
+                report_error("insufficient memory\n");
+                exit(1);
+            }
+        }
+        text = buffer;
+    }
+    memcpy(text, prefix, m);
+    memcpy(text + m, name, n + 1);
+    return p->scope == LABELS ? text : intern_string(text, (int)(m + n));
+}

@@ -149,7 +149,7 @@ void namesymbol(Symbol *p) {
     if (p->scope >= LOCAL && p->sclass == STATIC)
         p->x.name = format_to_interned_string("L.%d", reserve_label_numbers(1));
     else if (p->generated)
-        p->x.name = format_symbol_name(p, "L.%s", p->name);
+        p->x.name = prefixed_symbol_name(p, "L.", p->name);
     else {
         assert(p->scope != CONSTANTS || isint(p->type) || isptr(p->type));
         p->x.name = p->name;

@@ -482,7 +482,7 @@ void namesymbol(Symbol *p) {
     if (p->scope >= LOCAL && p->sclass == STATIC)
         p->x.name = format_to_interned_string("L%d", reserve_label_numbers(1));
     else if (p->generated)
-        p->x.name = format_symbol_name(p, "L%s", p->name);
+        p->x.name = prefixed_symbol_name(p, "L", p->name);
     else if (p->scope == GLOBAL || p->sclass == EXTERN)
         p->x.name = format_to_interned_string("_%s", p->name);
     else if (p->scope == CONSTANTS &&

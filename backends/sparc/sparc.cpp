@@ -166,8 +166,7 @@ void namesymbol(Symbol *p) {
         name = p->name;
     }
     if (p->scope >= LABELS)
-        name = format_symbol_name(p, p->generated ? (sun() ? "L%s" : ".L%s") : (sun() ? "_%s" : "%s"),
-                                  name);
+        name = prefixed_symbol_name(p, p->generated ? (sun() ? "L" : ".L") : (sun() ? "_" : ""), name);
     p->x.name = name;
 }
 

@@ -67,7 +67,7 @@ void namesymbol(Symbol *p) {
     if (p->scope >= LOCAL && p->sclass == STATIC)
         p->x.name = format_to_interned_string("%s.%d", p->name, reserve_label_numbers(1));
     else if (p->generated)
-        p->x.name = format_symbol_name(p, ".LC%s", p->name);
+        p->x.name = prefixed_symbol_name(p, ".LC", p->name);
     else
         p->x.name = p->name;
 }

@@ -95,9 +95,13 @@ TEST(Intern, SymbolNames) {
     Symbol label = {}, global = {};
     label.scope = LABELS;
     global.scope = GLOBAL;
-    EXPECT_STREQ(format_symbol_name(&label, ".L%s", "12"), ".L12");
-    EXPECT_NE(format_symbol_name(&label, ".L%s", "12"), intern_c_string(".L12"));
-    EXPECT_EQ(format_symbol_name(&global, "_%s", "main"), intern_c_string("_main"));
+    EXPECT_STREQ(prefixed_symbol_name(&label, ".L", "12"), ".L12");
+    EXPECT_NE(prefixed_symbol_name(&label, ".L", "12"), intern_c_string(".L12"));
+    EXPECT_EQ(prefixed_symbol_name(&global, "_", "main"), intern_c_string("_main"));
+    EXPECT_EQ(prefixed_symbol_name(&global, "", "main"), intern_c_string("main"));
+    std::string longer(1000, 'x');
+    EXPECT_EQ(prefixed_symbol_name(&global, "L", longer.c_str()),
+              intern_c_string(("L" + longer).c_str()));
 }
 
 TEST(List, AppendAndVector) {
