@@ -39,7 +39,8 @@ CSMITH_OPTIONS = ["--no-longlong", "--no-math64", "--no-packed-struct",
 
 # The targets tried, by their rows in the tests' harness (tests/harness.py),
 # which knows how to assemble, link and run each one's output.
-TARGET_KEYS = ["x86/linux", "mips/irix", "alpha/osf", "sparc/solaris"]
+TARGET_KEYS = ["x86/linux", "x86/win32", "mips/irix", "alpha/osf", "sparc/solaris",
+               "sparc/sun"]
 
 RUN_SECONDS = 5
 
