@@ -83,7 +83,8 @@ def ansic_output(ansic, t, pre, tmp):
     if c.returncode != 0:
         return b"ansic failed:\n" + c.stderr
     try:
-        exe = harness.build(t, c.stdout, os.path.join(tmp, "ansic"))
+        runtime = harness.runtime_source(t, tmp)
+        exe = harness.build(t, c.stdout, os.path.join(tmp, "ansic"), [runtime] if runtime else [])
         r = harness.run(t, exe, timeout=RUN_SECONDS * 4)
     except harness.Failed as e:
         return f"{e.stage} failed: {e.message}\n".encode() + e.output
