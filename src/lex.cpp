@@ -469,6 +469,23 @@ int scan_number(void) {
 int number_token(void) {
     if (buffer_end - cp < 512)
         fill_buffer();
+    // Most constants are a few decimal digits that no letter, digit or "."
+    // follows.  Up to nine digits cannot overflow, and without a suffix
+    // the constant is an int when int holds it, as scan_number would find.
+    if (*cp != '0' || !(char_class[cp[1]] & (LETTER | DIGIT))) {
+        unsigned char *p = cp;
+        unsigned n = 0;
+        for (; (char_class[*p] & DIGIT) && p - cp < 9; p++)
+            n = 10 * n + (*p - '0');
+        if (p > cp && !(char_class[*p] & (LETTER | DIGIT)) && *p != '.' &&
+            (p < buffer_end || read_count == 0) && n <= type_max(inttype)) {
+            token_text = (const char *)cp;
+            cp = p;
+            set_int_value(inttype, n);
+            tsym = &token_value;
+            return INT_CONSTANT;
+        }
+    }
     unsigned char *end = pp_number_run(cp + 1, *cp);
     if (end != buffer_end || read_count == 0) {
         token_text = (const char *)cp;

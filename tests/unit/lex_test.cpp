@@ -117,6 +117,9 @@ TEST_F(Lex, IntegerConstantsWithThirtyTwoBitInt) {
     check_int_cases(this,
                     {
                         {"0", &inttype, 0, ""},
+                        {"7", &inttype, 7, ""},
+                        {"999999999", &inttype, 999999999, ""},
+                        {"1000000000", &inttype, 1000000000, ""},
                         {"2147483647", &inttype, 0x7fffffff, ""},
                         {"2147483648", &unsignedlongtype, 0x80000000u, ""},
                         {"4294967295", &unsignedlongtype, 0xffffffffu, ""},
