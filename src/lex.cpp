@@ -538,9 +538,10 @@ inline int keyword_of(const unsigned char *p, int len) {
     return k.token;
 }
 
-// A name whose text runs past the block: its first part, from rcp to
-// buffer_end, is gathered with the rest across refills and interned.
-const char *gathered_name(unsigned char *rcp) {
+// Gathers into scratch a word whose text runs past the block: its first
+// part, from rcp to buffer_end, and the rest across refills.  cp is left
+// after the word.
+void gather_word(unsigned char *rcp) {
     scratch_length = 0;
     append_scratch(rcp, buffer_end - rcp);
     cp = buffer_end;
@@ -556,7 +557,6 @@ const char *gathered_name(unsigned char *rcp) {
         if (p != buffer_end || read_count == 0)
             break;
     }
-    return intern_string((const char *)scratch, (int)scratch_length);
 }
 
 // A keyword or an identifier, whose first character is at rcp.  The name is
@@ -571,33 +571,39 @@ int word_token(unsigned char *rcp) {
     unsigned char *p = rcp + 1;
     for (; char_class[*p] & (LETTER | DIGIT); p++)
         h = (h << 1) + string_scatter[*p];
-    const char *name;
-    if (p != buffer_end || read_count == 0) {
-        int len = (int)(p - rcp);
+    const unsigned char *text = rcp;
+    int len = (int)(p - rcp);
+    bool gathered = p == buffer_end && read_count != 0;
+    if (!gathered)
         cp = p;
-        if (int k = keyword_of(rcp, len)) {
-            switch (k) {
-            case CHAR:
-                tsym = chartype->u.sym;
-                break;
-            case DOUBLE:
-                tsym = doubletype->u.sym;
-                break;
-            case FLOAT:
-                tsym = floattype->u.sym;
-                break;
-            case INT:
-                tsym = inttype->u.sym;
-                break;
-            case VOID:
-                tsym = voidtype->u.sym;
-                break;
-            }
-            return k;
+    else {
+        // The word may go on in the next block, or end with the input.
+        gather_word(rcp);
+        text = scratch;
+        len = (int)scratch_length;
+    }
+    if (int k = keyword_of(text, len)) {
+        switch (k) {
+        case CHAR:
+            tsym = chartype->u.sym;
+            break;
+        case DOUBLE:
+            tsym = doubletype->u.sym;
+            break;
+        case FLOAT:
+            tsym = floattype->u.sym;
+            break;
+        case INT:
+            tsym = inttype->u.sym;
+            break;
+        case VOID:
+            tsym = voidtype->u.sym;
+            break;
         }
-        name = intern_hashed_string((const char *)rcp, len, h);
-    } else
-        name = gathered_name(rcp);  // longer than any keyword
+        return k;
+    }
+    const char *name = gathered ? intern_string((const char *)text, len)
+                                : intern_hashed_string((const char *)text, len, h);
     token_text = name;
     tsym = lookup_symbol(name, identifiers_table);
     return IDENTIFIER;
