@@ -296,17 +296,19 @@ Node *temporary_assignment_node(Symbol *tmp, Node *p) {
     return q;
 }
 
-Node *undag_node(Node *p, int listed) {
-    if (p == nullptr)
-        return nullptr;
-    if (p->syms[2] != nullptr)
-        return temporary_load_node(p);
-    bool call_like = is_call_like(p);
-    if ((p->count <= 1 && !call_like) || (p->count == 0 && call_like)) {
+Node *undag_node(Node *p, int listed);
+
+void undag_kids(Node *p) {
+    if (p->kids[0] != nullptr)
         p->kids[0] = undag_node(p->kids[0], 0);
+    if (p->kids[1] != nullptr)
         p->kids[1] = undag_node(p->kids[1], 0);
-        return p;
-    }
+}
+
+// A node used more than once, or a call-like node whose value is used:
+// its value goes to a temporary, except for addresses of locals and
+// parameters and for block loads, which are as cheap to copy.
+[[gnu::noinline]] Node *undag_shared_node(Node *p, int listed) {
     int g = generic(p->op);
     if ((g == ADDRL || g == ADDRF) && optype(p->op) == P) {
         assert(!listed);
@@ -317,11 +319,10 @@ Node *undag_node(Node *p, int listed) {
     if (p->op == INDIRB) {
         Node *q = make_node(p->op, p->kids[0], nullptr, nullptr);
         q->count = 1;
-        q->kids[0] = undag_node(q->kids[0], 0);
+        undag_kids(q);
         return q;
     }
-    p->kids[0] = undag_node(p->kids[0], 0);
-    p->kids[1] = undag_node(p->kids[1], 0);
+    undag_kids(p);
     Symbol *tmp = new_temporary(REGISTER, type_for_suffix_size(optype(p->op), opsize(p->op)));
     assert(!tmp->defined);
     tmp->ref = 1.0f;
@@ -331,6 +332,18 @@ Node *undag_node(Node *p, int listed) {
     if (!listed)
         return temporary_load_node(p);
     return p;
+}
+
+// Most nodes have one user and stay where they are; only their kids are
+// visited.
+Node *undag_node(Node *p, int listed) {
+    if (p->syms[2] != nullptr)
+        return temporary_load_node(p);
+    if (p->count <= 1 && (p->count == 0 || !is_call_like(p))) {
+        undag_kids(p);
+        return p;
+    }
+    return undag_shared_node(p, listed);
 }
 
 // Pruning of the temporaries that undag made, during the first walk.
@@ -478,16 +491,24 @@ Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
     return p;
 }
 
-Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym) {
-    unsigned h = ((unsigned)opindex(op) ^ (unsigned)((uintptr_t)sym >> 2)) & (NODE_BUCKETS - 1);
-    for (Node *p = node_buckets[h]; p != nullptr; p = p->hash_next)
-        if (p->op == (short)op && p->kids[0] == left && p->kids[1] == right && p->syms[0] == sym)
-            return p;
+// Enters a new node at the head of bucket h of the node table.  Kept out
+// of line, so that a search that finds its node costs no more than the
+// walk of its chain.
+[[gnu::noinline]] static Node *enter_new_node(unsigned h, int op, Node *left, Node *right,
+                                              Symbol *sym) {
     Node *p = make_node(op, left, right, sym);
     p->hash_next = node_buckets[h];
     node_buckets[h] = p;
     node_count++;
     return p;
+}
+
+Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym) {
+    unsigned h = ((unsigned)opindex(op) ^ (unsigned)((uintptr_t)sym >> 2)) & (NODE_BUCKETS - 1);
+    for (Node *p = node_buckets[h]; p != nullptr; p = p->hash_next)
+        if (p->op == (short)op && p->kids[0] == left && p->kids[1] == right && p->syms[0] == sym)
+            return p;
+    return enter_new_node(h, op, left, right, sym);
 }
 
 void reset_node_table(void) {
