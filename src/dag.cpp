@@ -48,29 +48,28 @@ bool is_address_op(int op) {
 }
 
 // The operator of the node made from a tree: the tree's operator plus its
-// size.  Arrays take the size of a pointer, as do addresses; block
+// size.  Addresses take the size of a pointer, as do arrays; block
 // operators and the void-only operators carry no size.
-int node_operator(Tree *tp) {
+inline int node_operator(Tree *tp) {
     int op = tp->op;
-    switch (op) {
-    case ARGB:
-    case ASGNB:
-    case CALLB:
-    case INDIRB:
-    case CALLV:
-    case JUMPV:
-    case LABELV:
-    case CVC + V:
-        return op;
-    default:
-        break;
-    }
-    int size;
-    if (is_address_op(op) || isarray(tp->type))
-        size = voidptrtype->size;
-    else
-        size = unqual(tp->type)->size;
-    return op + (size << 10);
+    if (is_address_op(op))
+        return op + (voidptrtype->size << 10);
+    if (optype(op) == B || optype(op) == V)
+        switch (op) {
+        case ARGB:
+        case ASGNB:
+        case CALLB:
+        case INDIRB:
+        case CALLV:
+        case JUMPV:
+        case LABELV:
+        case CVC + V:
+            return op;
+        default:
+            break;
+        }
+    Type *ty = unqual(tp->type);
+    return op + ((ty->op == ARRAY ? voidptrtype->size : ty->size) << 10);
 }
 
 // Shifts that stay defined for counts at or beyond the host word.
@@ -569,11 +568,19 @@ void label_node(int lab) {
     reset_node_table();
 }
 
+static Node *convert_tree(Tree *tp, int tlab, int flab);
+
+// A missing tree and one already converted cost no more than a test, here
+// and at every recursive use in this file, where this is inlined.
 Node *tree_to_dag(Tree *tp, int tlab, int flab) {
     if (tp == nullptr)
         return nullptr;
     if (tp->node != nullptr)
         return tp->node;
+    return convert_tree(tp, tlab, flab);
+}
+
+[[gnu::noinline]] static Node *convert_tree(Tree *tp, int tlab, int flab) {
     Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
     Node *p = nullptr;
     int g = generic(tp->op);
