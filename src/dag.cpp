@@ -477,8 +477,8 @@ void print_dag_subtree(Node *p, int lev) {
 
 }  // namespace
 
-Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
-    Node *p = arena_new<Node>(ARENA_FUNC);
+static Node *fill_node(Node *p, int op, Node *left, Node *right, Symbol *sym) {
+    memset((void *)p, 0, sizeof *p);
     p->op = (short)op;
     p->kids[0] = left;
     p->kids[1] = right;
@@ -490,12 +490,29 @@ Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
     return p;
 }
 
-// Enters a new node at the head of bucket h of the node table.  Kept out
-// of line, so that a search that finds its node costs no more than the
-// walk of its chain.
-[[gnu::noinline]] static Node *enter_new_node(unsigned h, int op, Node *left, Node *right,
-                                              Symbol *sym) {
+[[gnu::noinline]] static Node *make_node_in_new_block(int op, Node *left, Node *right,
+                                                      Symbol *sym) {
+    return fill_node((Node *)arena_allocate_slow(sizeof(Node), ARENA_FUNC), op, left, right, sym);
+}
+
+// The common case, a block with room, saves no registers for the rare one.
+Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
+    Node *p = (Node *)arena_allocate_in_line(sizeof(Node), ARENA_FUNC);
+    if (p == nullptr)
+        return make_node_in_new_block(op, left, right, sym);
+    return fill_node(p, op, left, right, sym);
+}
+
+static unsigned node_bucket(int op, Symbol *sym) {
+    return ((unsigned)opindex(op) ^ (unsigned)((uintptr_t)sym >> 2)) & (NODE_BUCKETS - 1);
+}
+
+// Makes a node and enters it at the head of its bucket.  Kept out of
+// line, so that a search that finds its node costs no more than the walk
+// of its chain.
+[[gnu::noinline]] static Node *enter_new_node(int op, Node *left, Node *right, Symbol *sym) {
     Node *p = make_node(op, left, right, sym);
+    unsigned h = node_bucket(p->op, p->syms[0]);
     p->hash_next = node_buckets[h];
     node_buckets[h] = p;
     node_count++;
@@ -503,11 +520,10 @@ Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
 }
 
 Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym) {
-    unsigned h = ((unsigned)opindex(op) ^ (unsigned)((uintptr_t)sym >> 2)) & (NODE_BUCKETS - 1);
-    for (Node *p = node_buckets[h]; p != nullptr; p = p->hash_next)
+    for (Node *p = node_buckets[node_bucket(op, sym)]; p != nullptr; p = p->hash_next)
         if (p->op == (short)op && p->kids[0] == left && p->kids[1] == right && p->syms[0] == sym)
             return p;
-    return enter_new_node(h, op, left, right, sym);
+    return enter_new_node(op, left, right, sym);
 }
 
 void reset_node_table(void) {
