@@ -19,6 +19,7 @@
 #include "ansic.h"
 
 #include <climits>
+#include <cstddef>
 
 Node *forest;
 int node_count;
@@ -477,8 +478,17 @@ void print_dag_subtree(Node *p, int lev) {
 
 }  // namespace
 
+// A node is cleared in its three parts, the front end's fields, the code
+// generator's and the table link: as one block of its size the compiler
+// clears it with a string instruction that costs twice the stores.
+static_assert(offsetof(Node, hash_next) == offsetof(Node, x) + sizeof(NodeGen) &&
+                  sizeof(Node) == offsetof(Node, hash_next) + sizeof(Node *),
+              "the parts of a node that fill_node clears cover the whole node");
+
 static Node *fill_node(Node *p, int op, Node *left, Node *right, Symbol *sym) {
-    memset((void *)p, 0, sizeof *p);
+    memset((void *)p, 0, offsetof(Node, x));
+    memset((void *)&p->x, 0, sizeof p->x);
+    p->hash_next = nullptr;
     p->op = (short)op;
     p->kids[0] = left;
     p->kids[1] = right;
