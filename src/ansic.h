@@ -160,6 +160,8 @@ inline void *arena_allocate_in_line(unsigned long n, int a) {
         b->avail = p + roundup(n, 8UL);
         return p;
     }
+#else
+    (void)n;
 #endif
     return nullptr;
 }
