@@ -223,6 +223,18 @@ void output_write_slow(const char *p, size_t n) {
     output_buffer.next += n;
 }
 
+void output_decimal(long long n) {
+    char buf[24];
+    char *p = buf + sizeof buf;
+    unsigned long long u = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
+    do
+        *--p = (char)('0' + u % 10);
+    while ((u /= 10) != 0);
+    if (n < 0)
+        *--p = '-';
+    output_write(p, buf + sizeof buf - p);
+}
+
 void format_core(FILE *f, char *buffer, const char *fmt, va_list ap) {
     if (f != nullptr) {
         Sink s = {f, nullptr, 0, 0, false};
