@@ -85,6 +85,100 @@ void record(Out &o, const Matcher &m, const Rule &r, const std::string &indent) 
     o.put(indent + "}\n");
 }
 
+// The nonterminals that a chain from n can reach, n included.
+std::vector<bool> reach(const Matcher &m, int n) {
+    std::vector<bool> seen(m.nts.size());
+    std::vector<int> work = {n};
+    seen[n] = true;
+    while (!work.empty()) {
+        int y = work.back();
+        work.pop_back();
+        for (int rn : nt(m, y).chains) {
+            int x = m.rules[rn].lhs;
+            if (!seen[x]) {
+                seen[x] = true;
+                work.push_back(x);
+            }
+        }
+    }
+    return seen;
+}
+
+// What _chain_n does to a record in which n has just taken cost c and
+// nothing else that n reaches has a derivation yet.  The walk below is
+// _chain_n itself, run here on costs relative to c: while c + most (the
+// largest sum it compares) stays below infinity, every comparison comes
+// out as it does here, so the closure's end state is known in advance.
+struct Closure {
+    bool folds = true;       // every chain rule met has a constant cost >= 0
+    long most = 0;
+    std::vector<long> cost;  // relative to c; -1: not reached
+    std::vector<int> position;
+};
+
+void walk(const Matcher &m, int n, long c, Closure &f) {
+    for (int rn : nt(m, n).chains) {
+        const Rule &r = m.rules[rn];
+        if (!r.costconst || r.costval < 0 || c + r.costval >= 0x7fff) {
+            f.folds = false;
+            return;
+        }
+        long c2 = c + r.costval;
+        f.most = std::max(f.most, c2);
+        if (f.cost[r.lhs] < 0 || c2 < f.cost[r.lhs]) {
+            f.cost[r.lhs] = c2;
+            f.position[r.lhs] = r.position;
+            walk(m, r.lhs, c2, f);
+            if (!f.folds)
+                return;
+        }
+    }
+}
+
+Closure fold(const Matcher &m, int n, int position) {
+    Closure f;
+    f.cost.assign(m.nts.size(), -1);
+    f.position.assign(m.nts.size(), 0);
+    f.cost[n] = 0;
+    f.position[n] = position;
+    walk(m, n, 0, f);
+    return f;
+}
+
+// Records cost _c for rule r when nothing that its left side reaches has a
+// derivation yet: the cost test is against infinity, the choice fields are
+// still 0, and, while _c is small enough, the chain closure is stored as
+// the constants that fold() found.
+void record_fresh(Out &o, const Matcher &m, const Rule &r, const std::string &indent) {
+    const Nonterm &x = nt(m, r.lhs);
+    std::string X = ntconst(m, r.lhs);
+    Closure f = fold(m, r.lhs, r.position);
+    if (!x.chains.empty() && f.folds) {
+        o.put(indent + "if ((unsigned)_c < " + std::to_string(0x7fff - f.most) + "u) {\n");
+        std::vector<unsigned> bits(m.words);
+        for (size_t k = 1; k < m.nts.size(); k++) {
+            if (f.cost[k] < 0)
+                continue;
+            std::string sum = f.cost[k] ? "_c + " + std::to_string(f.cost[k]) : "_c";
+            o.put(indent + "    _st->cost[" + ntconst(m, (int)k) + "] = (short)(" + sum + ");\n");
+            bits[nt(m, (int)k).word] |= (unsigned)f.position[k] << nt(m, (int)k).shift;
+        }
+        for (int w = 0; w < m.words; w++)
+            if (bits[w])
+                o.put(indent + "    _st->choice[" + std::to_string(w) + "] |= " + std::to_string(bits[w]) + "u;\n");
+        o.put(indent + "} else ");
+    } else {
+        o.put(indent);
+    }
+    o.put("if (_c < 0x7fff) {\n");
+    o.put(indent + "    _st->cost[" + X + "] = (short)_c;\n");
+    o.put(indent + "    _st->choice[" + std::to_string(x.word) + "] |= " +
+          std::to_string((unsigned)r.position << x.shift) + "u;\n");
+    if (!x.chains.empty())
+        o.put(indent + "    _chain_" + x.name + "(p, _c);\n");
+    o.put(indent + "}\n");
+}
+
 void inner_tests(const Pat &p, const std::string &path, bool nosize, std::vector<std::string> &tests) {
     for (size_t k = 0; k < p.kids.size(); k++) {
         const Pat &kid = p.kids[k];
@@ -97,27 +191,76 @@ void inner_tests(const Pat &p, const std::string &path, bool nosize, std::vector
     }
 }
 
-void try_rule(Out &o, const Matcher &m, const Rule &r) {
-    std::string indent = "        ";
-    o.put(indent + "// rule " + std::to_string(r.row.number) + ": " + r.row.rule + "\n");
-    std::vector<std::string> tests;
-    inner_tests(r.pat, "p", m.nosize, tests);
-    if (!tests.empty()) {
-        std::string cond;
-        for (size_t i = 0; i < tests.size(); i++)
-            cond += (i ? " &&\n" + indent + "    " : "") + tests[i];
-        o.put(indent + "if (" + cond + ") {\n");
-        indent += "    ";
+// Records cost _c for rule r.  set holds the nonterminals that the rules
+// tried before r in this case may have given a cost, the others are still
+// at infinity; it gains all that r's closure may touch.
+void record_rule(Out &o, const Matcher &m, const Rule &r, const std::string &indent, std::vector<bool> &set) {
+    std::vector<bool> touched = reach(m, r.lhs);
+    bool fresh = true;
+    for (size_t k = 1; k < set.size(); k++)
+        if (touched[k] && set[k])
+            fresh = false;
+    if (fresh)
+        record_fresh(o, m, r, indent);
+    else
+        record(o, m, r, indent);
+    for (size_t k = 1; k < set.size(); k++)
+        if (touched[k])
+            set[k] = true;
+}
+
+// Emits the rules roots[from..] of the labeller's case of one terminal.
+// A read-register rule may copy any cost of the tree that the temporary
+// caches, so after it nothing is known to be at infinity.  The first one
+// of a case therefore splits what follows it three ways (the register is
+// recomputed, it is not, the kid is no register read), so that the other
+// two ways keep what they know.
+void try_rules(Out &o, const Matcher &m, const std::vector<int> &roots, size_t from, std::vector<bool> set,
+               const std::string &indent0, bool split) {
+    for (size_t i = from; i < roots.size(); i++) {
+        const Rule &r = m.rules[roots[i]];
+        std::string indent = indent0;
+        o.put(indent + "// rule " + std::to_string(r.row.number) + ": " + r.row.rule + "\n");
+        std::vector<std::string> tests;
+        inner_tests(r.pat, "p", m.nosize, tests);
+        if (!tests.empty()) {
+            std::string cond;
+            for (size_t k = 0; k < tests.size(); k++)
+                cond += (k ? " &&\n" + indent + "    " : "") + tests[k];
+            o.put(indent + "if (" + cond + ") {\n");
+            indent += "    ";
+        }
+        std::vector<std::string> terms;
+        for (size_t k = 0; k < r.leafnts.size(); k++)
+            terms.push_back("_cost(" + r.leafpaths[k] + ", " + ntconst(m, r.leafnts[k]) + ")");
+        if (r.readreg && split) {
+            std::string in = indent + "    ";
+            o.put(indent + "if (recomputable(p)) {\n" + in + "_copyzerocosts(p, _st);\n");
+            cost_sum(o, r, terms, in);
+            record(o, m, r, in);
+            try_rules(o, m, roots, i + 1, std::vector<bool>(set.size(), true), in, false);
+            o.put(indent + "} else {\n");
+            std::vector<bool> kept = set;
+            cost_sum(o, r, terms, in);
+            record_rule(o, m, r, in, kept);
+            try_rules(o, m, roots, i + 1, kept, in, false);
+            o.put(indent + "}\n");
+            if (!tests.empty()) {
+                o.put(indent0 + "} else {\n");
+                try_rules(o, m, roots, i + 1, set, indent, false);
+                o.put(indent0 + "}\n");
+            }
+            return;
+        }
+        if (r.readreg) {
+            o.put(indent + "if (recomputable(p))\n" + indent + "    _copyzerocosts(p, _st);\n");
+            set.assign(set.size(), true);
+        }
+        cost_sum(o, r, terms, indent);
+        record_rule(o, m, r, indent, set);
+        if (!tests.empty())
+            o.put(indent0 + "}\n");
     }
-    if (r.readreg)
-        o.put(indent + "if (recomputable(p))\n" + indent + "    _copyzerocosts(p, _st);\n");
-    std::vector<std::string> terms;
-    for (size_t i = 0; i < r.leafnts.size(); i++)
-        terms.push_back("_cost(" + r.leafpaths[i] + ", " + ntconst(m, r.leafnts[i]) + ")");
-    cost_sum(o, r, terms, indent);
-    record(o, m, r, indent);
-    if (!tests.empty())
-        o.put(indent.substr(4) + "}\n");
 }
 
 void write_header(Out &o, const Matcher &m, const std::string &guard) {
@@ -302,8 +445,7 @@ void write_source(Out &o, const Matcher &m, const std::string &hname) {
             o.put("        _label(p->kids[0]);\n");
         if (t.arity > 1)
             o.put("        _label(p->kids[1]);\n");
-        for (int rn : t.roots)
-            try_rule(o, m, m.rules[rn]);
+        try_rules(o, m, t.roots, 0, std::vector<bool>(m.nts.size()), "        ", true);
         o.put("        break;\n");
     }
     o.put("    default:\n        report_fatal(\"_label\", \"Bad terminal %d\\n\", p->op);\n    }\n}\n\n");
