@@ -214,6 +214,26 @@ TEST_F(Matcher, HookOfInfiniteCostLosesEvenToNoDerivation) {
     }
 }
 
+// The ways to the subtrees of _kids that the code generator walks: steps
+// in the low 4 bits, then one bit per step, 1 for kids[1].
+TEST_F(Matcher, KidWaysFollowTheLeavesOfEachPattern) {
+    struct {
+        int rule;
+        std::vector<int> ways;
+    } cases[] = {
+        {3, {0}},        // reg: con
+        {7, {1, 1 | 1 << 4}},  // reg: ADDI4(reg,reg)
+        {15, {2}},       // reg: CVII4(INDIRI1(addr))
+        {16, {1, 2 | 1 << 4}},  // stmt: ASGNB(reg,INDIRB(reg))
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.rule);
+        for (size_t i = 0; i < c.ways.size(); i++)
+            EXPECT_EQ(toy::_kidways[c.rule][i], c.ways[i]);
+        EXPECT_EQ(toy::_kidnonterms[c.rule][c.ways.size()], 0);
+    }
+}
+
 // The chain closure of a rule's cost just below infinity: what the
 // closure reaches at that cost or more stays underived.
 TEST_F(Matcher, ChainClosureStopsAtInfinity) {
