@@ -23,6 +23,7 @@ import argparse
 import collections
 import concurrent.futures
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,9 +40,13 @@ CSMITH_OPTIONS = ["--no-longlong", "--no-math64", "--no-packed-struct",
 
 # The targets tried, by their rows in the tests' harness (tests/harness.py),
 # which knows how to assemble, link and run each one's output.
-TARGET_KEYS = ["x86/linux", "mips/irix", "alpha/osf", "sparc/solaris"]
+TARGET_KEYS = ["x86/linux", "x86/win32", "mips/irix", "alpha/osf", "sparc/solaris",
+               "sparc/sun"]
 
 RUN_SECONDS = 5
+
+# How ansic_output describes a program that did not get as far as running.
+BUILD_FAILED = re.compile(rb"ansic (failed|timed out)|(rewrite|assemble|fix|link) failed: ")
 
 
 def run(cmd, timeout=60, **kw):
@@ -82,7 +87,8 @@ def ansic_output(ansic, t, pre, tmp):
     if c.returncode != 0:
         return b"ansic failed:\n" + c.stderr
     try:
-        exe = harness.build(t, c.stdout, os.path.join(tmp, "ansic"))
+        runtime = harness.runtime_source(t, tmp)
+        exe = harness.build(t, c.stdout, os.path.join(tmp, "ansic"), [runtime] if runtime else [])
         r = harness.run(t, exe, timeout=RUN_SECONDS * 4)
     except harness.Failed as e:
         return f"{e.stage} failed: {e.message}\n".encode() + e.output
@@ -131,7 +137,8 @@ def interesting(ansic, t, pre):
     with tempfile.TemporaryDirectory() as tmp:
         san = os.path.join(tmp, "san")
         c = run(["gcc", "-m32", "-std=c89", "-pedantic-errors", "-Werror=uninitialized",
-                 "-Werror=return-type", "-O1", "-fsanitize=undefined,address",
+                 "-Werror=return-type", "-Werror=implicit-function-declaration", "-O1",
+                 "-fsanitize=undefined,address",
                  "-fno-sanitize-recover=all", pre, "-o", san])
         if c is None or c.returncode != 0:
             return False
@@ -139,7 +146,13 @@ def interesting(ansic, t, pre):
         if r is None or r.returncode != 0:
             return False
         want = reference(t, pre, tmp)
-        return want is not None and ansic_output(ansic, t, pre, tmp) != want
+        if want is None:
+            return False
+        got = ansic_output(ansic, t, pre, tmp)
+        # A cut that no longer builds (a call left to an undefined function,
+        # say) differs for a reason of its own: only a program that ansic
+        # compiles and that links and runs is kept.
+        return got != want and not BUILD_FAILED.match(got)
 
 
 def reduce(ansic, t, folder):

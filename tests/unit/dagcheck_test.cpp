@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -52,10 +53,26 @@ void set_types(int shortsize) {
     funcptrtype = basic(POINTER, 4);
 }
 
+// The basic types that set_types replaces, put back after each test so
+// that the suites run after this one in the same process see the types
+// they made.
+Type **const basic_types[] = {&chartype,     &shorttype,       &inttype,         &longtype,
+                              &longlongtype, &signedptrtype,   &unsignedptrtype, &floattype,
+                              &doubletype,   &longdoubletype,  &voidptrtype,     &funcptrtype};
+
 class DagCheck : public testing::Test {
   protected:
-    void SetUp() override { set_types(2); }
-    void TearDown() override { arena_free_all(ARENA_FUNC); }
+    void SetUp() override {
+        for (size_t i = 0; i < std::size(basic_types); i++)
+            saved[i] = *basic_types[i];
+        set_types(2);
+    }
+    void TearDown() override {
+        arena_free_all(ARENA_FUNC);
+        for (size_t i = 0; i < std::size(basic_types); i++)
+            *basic_types[i] = saved[i];
+    }
+    Type *saved[std::size(basic_types)];
 };
 
 Node *local() { return leaf(ADDRLP, 4); }

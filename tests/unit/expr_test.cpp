@@ -27,7 +27,8 @@ struct ExprTest : ::testing::Test {
         null_check_function = pointer_check_function = nullptr;
     }
     void TearDown() override {
-        level = saved_level;
+        while (level > saved_level)  // drops the tables made at LOCAL
+            exit_scope();
         ref_weight = saved_weight;
         null_check_function = saved_null_check;
         pointer_check_function = saved_pointer_check;

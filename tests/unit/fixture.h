@@ -27,11 +27,16 @@ inline void use_null_types() {
         start_null_types();
 }
 
-// The flags that one expression leaves behind, and the error count.
+// The flags that one expression leaves behind, the error count, the
+// position that diagnostics print and the scopes a test left open.
 inline void reset_front_end() {
     constant_required = 0;
     explicit_cast = 0;
     errcnt = 0;
+    token_pos = {};
+    current_file = first_file = nullptr;
+    while (level > GLOBAL)
+        exit_scope();
 }
 
 // A test of the front end on the null record whose standard error is
