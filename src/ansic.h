@@ -760,6 +760,9 @@ inline void output_char(char c) {
 
 inline void output_string(const char *s) { output_write(s, strlen(s)); }
 
+// Writes n in decimal, with a "-" when it is negative.
+void output_decimal(long long n);
+
 void print_to_stream(FILE *f, const char *fmt, ...);
 void print_to_output(const char *fmt, ...);
 const char *format_to_interned_string(const char *fmt, ...);

@@ -1024,7 +1024,8 @@ static void putname(Symbol *s) {
     output_string(s->x.name);
 }
 
-// The decimal number at the start of a name plus the frame size.
+// The frame offset escapes: the decimal number at the start of a name plus
+// the frame size.
 static void putframeoffset(Symbol *s) {
     assert(s && s->x.name);
     const char *t = s->x.name;
@@ -1037,70 +1038,172 @@ static void putframeoffset(Symbol *s) {
     for (; *t >= '0' && *t <= '9'; t++)
         if (n < 100000000000LL)
             n = n * 10 + (*t - '0');
-    char buf[32];
-    snprintf(buf, sizeof buf, "%lld", (negative ? -n : n) + framesize);
-    output_string(buf);
+    output_decimal((negative ? -n : n) + framesize);
 }
 
-void emittemplate(Node *p, int nt) {
-    p = reusecse(p, nt);
-    int rule = ruleof(p, nt);
-    const char *fmt = IR->x._rulefmt[rule];
-    assert(fmt);
-    if (IR->x._ruleinst[rule] && p->x.written) {
-        putname(p->syms[RX]);
+// Templates are split into pieces once, when a rule is first expanded, so
+// that expansion copies literal text in runs and dispatches each escape
+// without looking at the template's characters again.  The pieces are a
+// byte string: a byte from 1 to PIECE_MAXRUN is followed by that many
+// literal bytes; the escape bytes below stand for an escape each;
+// PIECE_END ends the string.  "%" before any other character is literal
+// text, and a lone "%" at the end ends the template.
+enum {
+    PIECE_END = 0,
+    PIECE_MAXRUN = 127,
+    PIECE_KID = 128,     // + i: "%0" to "%9"
+    PIECE_NAME = 138,    // + i: "%a" to "%c"
+    PIECE_OFFSET = 141,  // + i: "%A" to "%C"
+    PIECE_FRAME = 144,   // "%F"
+};
+
+struct SplitTemplate {
+    const char *fmt;        // the template that was split; null: none yet
+    unsigned char *pieces;  // null for a "#" template
+    int rest;               // "?": where the pieces after the first line begin
+    bool usekids;           // some escape names a kid
+};
+
+// The split templates by rule number, grown as rules are met.  An entry
+// whose fmt is not the record's template (another record, or a table that
+// changed) is split again.
+static SplitTemplate *splits;
+static int nsplits;
+
+static void splittemplate(SplitTemplate *t, int rule, const char *fmt) {
+    free(t->pieces);
+    *t = SplitTemplate{fmt, nullptr, 0, false};
+    if (*fmt == '#')
         return;
+    // Each source byte gives at most one piece byte, and each run one
+    // header, a run being at least one source byte long.
+    size_t len = strlen(fmt);
+    unsigned char *out = (unsigned char *)malloc(2 * len + 2);
+    if (out == nullptr) {
+        report_error("insufficient memory\n");
+        exit(1);
     }
-    if (*fmt == '#') {
-        assert(IR->x.emit2);
-        (*IR->x.emit2)(p);
-        return;
-    }
-    if (*fmt == '?') {
-        fmt++;
-        assert(p->kids[0]);
-        if (p->x.kids[0] != nullptr && p->syms[RX] == p->x.kids[0]->syms[RX]) {
-            // The result already is the first operand: skip the move.
-            while (*fmt != 0 && *fmt != '\n')
-                fmt++;
-            if (*fmt == '\n')
-                fmt++;
-        }
-    }
-    const short *nts = IR->x._kidnonterms[rule];
+    t->pieces = out;
     int nkids = kidcount(rule);
-    Node *kids[MAXKIDS];
-    (*IR->x._kids)(p, rule, kids);
-    while (*fmt != 0) {
-        if (*fmt != '%') {
-            // Runs of literal text are a few bytes long: copying them a
-            // byte at a time costs less than measuring them for a memcpy.
-            output_char(*fmt++);
-            continue;
+    const char *s = fmt;
+    // A "?" template may skip its first line, up to and including its
+    // first newline, so a run never crosses that point.
+    const char *cut = nullptr;
+    if (*s == '?') {
+        s++;
+        cut = strchr(s, '\n');
+        cut = cut != nullptr ? cut + 1 : s + strlen(s);
+    }
+    unsigned char *run = nullptr;  // the header of the run being filled
+    for (;;) {
+        if (s == cut) {
+            run = nullptr;
+            t->rest = (int)(out - t->pieces);
         }
-        int c = fmt[1];
-        if (c == 0)
+        if (*s == 0)
             break;
-        fmt += 2;
-        switch (c) {
-        case 'F':
-            print_to_output("%d", framesize);
-            break;
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9':
-            assert(c - '0' < nkids);
-            emittemplate(kids[c - '0'], nts[c - '0']);
-            break;
-        case 'a': case 'b': case 'c':
-            putname(p->syms[c - 'a']);
-            break;
-        case 'A': case 'B': case 'C':
-            putframeoffset(p->syms[c - 'A']);
-            break;
-        default:
-            output_char(c);
-            break;
+        int c = *s++;
+        if (c == '%') {
+            c = *s++;
+            int piece = -1;
+            if (c == 0)
+                break;
+            if (c >= '0' && c <= '9') {
+                assert(c - '0' < nkids);
+                piece = PIECE_KID + c - '0';
+                t->usekids = true;
+            } else if (c >= 'a' && c <= 'c')
+                piece = PIECE_NAME + c - 'a';
+            else if (c >= 'A' && c <= 'C')
+                piece = PIECE_OFFSET + c - 'A';
+            else if (c == 'F')
+                piece = PIECE_FRAME;
+            if (piece >= 0) {
+                *out++ = (unsigned char)piece;
+                run = nullptr;
+                continue;
+            }
         }
+        if (run == nullptr || *run == PIECE_MAXRUN) {
+            run = out++;
+            *run = 0;
+        }
+        ++*run;
+        *out++ = (unsigned char)c;
+    }
+    *out = PIECE_END;
+}
+
+static SplitTemplate *splitof(int rule, const char *fmt) {
+    if (rule >= nsplits) {
+        int n = nsplits == 0 ? 256 : nsplits;
+        while (n <= rule)
+            n *= 2;
+        SplitTemplate *grown = (SplitTemplate *)realloc(splits, n * sizeof *splits);
+        if (grown == nullptr) {
+            report_error("insufficient memory\n");
+            exit(1);
+        }
+        for (int i = nsplits; i < n; i++)
+            grown[i] = SplitTemplate{nullptr, nullptr, 0, false};
+        splits = grown;
+        nsplits = n;
+    }
+    SplitTemplate *t = &splits[rule];
+    if (t->fmt != fmt)
+        splittemplate(t, rule, fmt);
+    return t;
+}
+
+// A kid escape that ends a template (a chain rule's "%0", for one) is
+// expanded by going round again rather than by a call.
+void emittemplate(Node *p, int nt) {
+    for (;;) {
+        p = reusecse(p, nt);
+        int rule = ruleof(p, nt);
+        const char *fmt = IR->x._rulefmt[rule];
+        assert(fmt);
+        if (IR->x._ruleinst[rule] && p->x.written) {
+            putname(p->syms[RX]);
+            return;
+        }
+        if (*fmt == '#') {
+            assert(IR->x.emit2);
+            (*IR->x.emit2)(p);
+            return;
+        }
+        const SplitTemplate *t = splitof(rule, fmt);
+        const unsigned char *piece = t->pieces;
+        if (*fmt == '?') {
+            assert(p->kids[0]);
+            // The result already is the first operand: skip the move.
+            if (p->x.kids[0] != nullptr && p->syms[RX] == p->x.kids[0]->syms[RX])
+                piece += t->rest;
+        }
+        Node *kids[MAXKIDS];
+        if (t->usekids)
+            (*IR->x._kids)(p, rule, kids);
+        int c;
+        for (;;) {
+            c = *piece++;
+            if (c <= PIECE_MAXRUN) {
+                if (c == PIECE_END)
+                    return;
+                output_write((const char *)piece, c);
+                piece += c;
+            } else if (c < PIECE_NAME) {
+                if (*piece == PIECE_END)
+                    break;
+                emittemplate(kids[c - PIECE_KID], IR->x._kidnonterms[rule][c - PIECE_KID]);
+            } else if (c < PIECE_OFFSET)
+                putname(p->syms[c - PIECE_NAME]);
+            else if (c < PIECE_FRAME)
+                putframeoffset(p->syms[c - PIECE_OFFSET]);
+            else
+                output_decimal(framesize);
+        }
+        nt = IR->x._kidnonterms[rule][c - PIECE_KID];
+        p = kids[c - PIECE_KID];
     }
 }
 

@@ -95,24 +95,47 @@ void put_pointer(Sink &s, void *ptr) {
     put(s, p, buf + sizeof buf - p);
 }
 
+// Copies the text up to the next directive or the end of fmt straight into
+// the output buffer and returns where it stopped.  The runs are a few bytes
+// long, so they are copied as they are scanned, with the buffer's ends held
+// in locals.
+const char *put_output_text(const char *fmt) {
+    char *out = output_buffer.next;
+    char *end = output_buffer.end;
+    char c;
+    while ((c = *fmt) != 0 && c != '%') {
+        if (out == end) {
+            output_buffer.next = out;
+            output_write_slow(fmt, 1);
+            out = output_buffer.next;
+            end = output_buffer.end;
+        } else
+            *out++ = c;
+        fmt++;
+    }
+    output_buffer.next = out;
+    return fmt;
+}
+
 void format(Sink &s, const char *fmt, va_list ap) {
-    for (; *fmt; fmt++) {
+    bool tostdout = s.f == stdout;
+    while (*fmt) {
         if (*fmt != '%') {
-            if (s.f == stdout) {
-                // Text for the output goes straight into its buffer.
-                output_char(*fmt);
+            if (tostdout) {
+                fmt = put_output_text(fmt);
                 continue;
             }
             const char *run = fmt;
-            while (fmt[1] && fmt[1] != '%')
+            while (*fmt && *fmt != '%')
                 fmt++;
-            put(s, run, fmt - run + 1);
+            put(s, run, fmt - run);
             continue;
         }
-        int c = *++fmt;
-        switch (c) {
-        case 0:
+        int c = fmt[1];
+        if (c == 0)
             return;
+        fmt += 2;
+        switch (c) {
         case 'd':
         case 'D': {
             int n = va_arg(ap, int);
@@ -221,6 +244,18 @@ void output_write_slow(const char *p, size_t n) {
     }
     memcpy(output_buffer.next, p, n);
     output_buffer.next += n;
+}
+
+void output_decimal(long long n) {
+    char buf[24];
+    char *p = buf + sizeof buf;
+    unsigned long long u = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
+    do
+        *--p = (char)('0' + u % 10);
+    while ((u /= 10) != 0);
+    if (n < 0)
+        *--p = '-';
+    output_write(p, buf + sizeof buf - p);
 }
 
 void format_core(FILE *f, char *buffer, const char *fmt, va_list ap) {

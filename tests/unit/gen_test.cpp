@@ -818,6 +818,69 @@ TEST_P(GenForest, TemplateEscapes) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
 }
 
+// The hand-made record's templates can be changed between expansions; each
+// expansion follows the template as it stands.
+TEST_F(Gen, TemplatesAreExpandedAsTheyStand) {
+    struct {
+        const char *fmt;
+        std::string expected;
+    } cases[] = {
+        {"ret F=%F\n", "ret F=16\n"},
+        {"ret c=%c\n", "ret c=r5\n"},
+        {"%b%%%c%F", "12%r516"},
+        {"ends in a lone %", "ends in a lone "},
+        {"% %\n%", " \n"},
+        {"", ""},
+    };
+    Node *p = node(RETV, nullptr, nullptr, local("-8"));
+    p->syms[1] = local("12");
+    p->syms[RX] = local("r5");
+    framesize = 16;
+    (*IR->x._label)(p);
+    for (const auto &c : cases) {
+        rulefmts[20] = c.fmt;
+        testing::internal::CaptureStdout();
+        emittemplate(p, STMT);
+        output_flush();
+        fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.fmt;
+    }
+}
+
+// Long literal text comes out whole, around escapes and across the first
+// line that a two-address template may skip.
+TEST_F(Gen, LongTemplateTextIsWrittenWhole) {
+    std::string x(300, 'x'), y(200, 'y');
+    std::string ret = x + "%F" + y + "\n";
+    rulefmts[20] = ret.c_str();
+    Node *p = node(RETV);
+    framesize = 16;
+    (*IR->x._label)(p);
+    testing::internal::CaptureStdout();
+    emittemplate(p, STMT);
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), x + "16" + y + "\n");
+
+    std::string add = "?" + x + " %c,%0" + y + "%\nadd %c,%1 " + x + "\n";
+    rulefmts[11] = add.c_str();
+    Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), load(local("b"))))});
+    EXPECT_EQ(compile(f), "ld r3,a(fp)\nld r2,b(fp)\nadd r3,r2 " + x + "\nst r3,x(fp)\n");
+}
+
+// A kid escape that ends a template expands the kid in its place.
+TEST_F(Gen, TemplateEndingInAKid) {
+    rulefmts[22] = "jmp %0";
+    rulefmts[5] = "fp+%a";
+    Node *p = node(JUMPV, addrl(local("L")));
+    (*IR->x._label)(p);
+    testing::internal::CaptureStdout();
+    emittemplate(p, STMT);
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "jmp fp+L");
+}
+
 TEST_P(GenForest, WrittenInstructionPrintsItsRegister) {
     Node *p = load(local("a"));
     p->syms[RX] = intreg[2];

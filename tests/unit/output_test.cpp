@@ -97,3 +97,15 @@ TEST(Format, CallerBufferIsBounded) {
     EXPECT_EQ(strlen(buf), 1023u);
     EXPECT_EQ(buf[1024], 'z');
 }
+
+TEST(Output, Decimal) {
+    testing::internal::CaptureStdout();
+    for (long long n : {0LL, 7LL, -1LL, 100000000016LL, -9223372036854775807LL - 1, 9223372036854775807LL}) {
+        output_decimal(n);
+        output_char(' ');
+    }
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "0 7 -1 100000000016 -9223372036854775808 9223372036854775807 ");
+}
