@@ -146,10 +146,12 @@ extern ArenaBlock *arena_blocks[3];
 // Takes a new block for the arena when the current one lacks room.
 void *arena_allocate_slow(unsigned long n, int a);
 
-// Bumps the arena's pointer in line when the block has room.  Under
-// AddressSanitizer every allocation goes out of line, where the memory it
-// hands out is unpoisoned.
-inline void *arena_allocate(unsigned long n, int a) {
+// Bumps the arena's pointer in line when the block has room, and gives
+// null when it has not.  Under AddressSanitizer every allocation goes out
+// of line, where the memory it hands out is unpoisoned, so this always
+// gives null.  A caller that keeps its own slow path out of line, and so
+// saves no registers on the fast one, calls arena_allocate_slow itself.
+inline void *arena_allocate_in_line(unsigned long n, int a) {
     assert(a >= ARENA_PERM && a <= ARENA_STMT);
 #ifndef __SANITIZE_ADDRESS__
     ArenaBlock *b = arena_blocks[a];
@@ -158,8 +160,15 @@ inline void *arena_allocate(unsigned long n, int a) {
         b->avail = p + roundup(n, 8UL);
         return p;
     }
+#else
+    (void)n;
 #endif
-    return arena_allocate_slow(n, a);
+    return nullptr;
+}
+
+inline void *arena_allocate(unsigned long n, int a) {
+    void *p = arena_allocate_in_line(n, a);
+    return p != nullptr ? p : arena_allocate_slow(n, a);
 }
 
 void *arena_allocate_array(unsigned long count, unsigned long size, int a);

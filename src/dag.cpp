@@ -19,6 +19,7 @@
 #include "ansic.h"
 
 #include <climits>
+#include <cstddef>
 
 Node *forest;
 int node_count;
@@ -48,29 +49,28 @@ bool is_address_op(int op) {
 }
 
 // The operator of the node made from a tree: the tree's operator plus its
-// size.  Arrays take the size of a pointer, as do addresses; block
+// size.  Addresses take the size of a pointer, as do arrays; block
 // operators and the void-only operators carry no size.
-int node_operator(Tree *tp) {
+inline int node_operator(Tree *tp) {
     int op = tp->op;
-    switch (op) {
-    case ARGB:
-    case ASGNB:
-    case CALLB:
-    case INDIRB:
-    case CALLV:
-    case JUMPV:
-    case LABELV:
-    case CVC + V:
-        return op;
-    default:
-        break;
-    }
-    int size;
-    if (is_address_op(op) || isarray(tp->type))
-        size = voidptrtype->size;
-    else
-        size = unqual(tp->type)->size;
-    return op + (size << 10);
+    if (is_address_op(op))
+        return op + (voidptrtype->size << 10);
+    if (optype(op) == B || optype(op) == V)
+        switch (op) {
+        case ARGB:
+        case ASGNB:
+        case CALLB:
+        case INDIRB:
+        case CALLV:
+        case JUMPV:
+        case LABELV:
+        case CVC + V:
+            return op;
+        default:
+            break;
+        }
+    Type *ty = unqual(tp->type);
+    return op + ((ty->op == ARRAY ? voidptrtype->size : ty->size) << 10);
 }
 
 // Shifts that stay defined for counts at or beyond the host word.
@@ -296,17 +296,19 @@ Node *temporary_assignment_node(Symbol *tmp, Node *p) {
     return q;
 }
 
-Node *undag_node(Node *p, int listed) {
-    if (p == nullptr)
-        return nullptr;
-    if (p->syms[2] != nullptr)
-        return temporary_load_node(p);
-    bool call_like = is_call_like(p);
-    if ((p->count <= 1 && !call_like) || (p->count == 0 && call_like)) {
+Node *undag_node(Node *p, int listed);
+
+void undag_kids(Node *p) {
+    if (p->kids[0] != nullptr)
         p->kids[0] = undag_node(p->kids[0], 0);
+    if (p->kids[1] != nullptr)
         p->kids[1] = undag_node(p->kids[1], 0);
-        return p;
-    }
+}
+
+// A node used more than once, or a call-like node whose value is used:
+// its value goes to a temporary, except for addresses of locals and
+// parameters and for block loads, which are as cheap to copy.
+[[gnu::noinline]] Node *undag_shared_node(Node *p, int listed) {
     int g = generic(p->op);
     if ((g == ADDRL || g == ADDRF) && optype(p->op) == P) {
         assert(!listed);
@@ -317,11 +319,10 @@ Node *undag_node(Node *p, int listed) {
     if (p->op == INDIRB) {
         Node *q = make_node(p->op, p->kids[0], nullptr, nullptr);
         q->count = 1;
-        q->kids[0] = undag_node(q->kids[0], 0);
+        undag_kids(q);
         return q;
     }
-    p->kids[0] = undag_node(p->kids[0], 0);
-    p->kids[1] = undag_node(p->kids[1], 0);
+    undag_kids(p);
     Symbol *tmp = new_temporary(REGISTER, type_for_suffix_size(optype(p->op), opsize(p->op)));
     assert(!tmp->defined);
     tmp->ref = 1.0f;
@@ -331,6 +332,18 @@ Node *undag_node(Node *p, int listed) {
     if (!listed)
         return temporary_load_node(p);
     return p;
+}
+
+// Most nodes have one user and stay where they are; only their kids are
+// visited.
+Node *undag_node(Node *p, int listed) {
+    if (p->syms[2] != nullptr)
+        return temporary_load_node(p);
+    if (p->count <= 1 && (p->count == 0 || !is_call_like(p))) {
+        undag_kids(p);
+        return p;
+    }
+    return undag_shared_node(p, listed);
 }
 
 // Pruning of the temporaries that undag made, during the first walk.
@@ -465,8 +478,17 @@ void print_dag_subtree(Node *p, int lev) {
 
 }  // namespace
 
-Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
-    Node *p = arena_new<Node>(ARENA_FUNC);
+// A node is cleared in its three parts, the front end's fields, the code
+// generator's and the table link: as one block of its size the compiler
+// clears it with a string instruction that costs twice the stores.
+static_assert(offsetof(Node, hash_next) == offsetof(Node, x) + sizeof(NodeGen) &&
+                  sizeof(Node) == offsetof(Node, hash_next) + sizeof(Node *),
+              "the parts of a node that fill_node clears cover the whole node");
+
+static Node *fill_node(Node *p, int op, Node *left, Node *right, Symbol *sym) {
+    memset((void *)p, 0, offsetof(Node, x));
+    memset((void *)&p->x, 0, sizeof p->x);
+    p->hash_next = nullptr;
     p->op = (short)op;
     p->kids[0] = left;
     p->kids[1] = right;
@@ -478,16 +500,40 @@ Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
     return p;
 }
 
-Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym) {
-    unsigned h = ((unsigned)opindex(op) ^ (unsigned)((uintptr_t)sym >> 2)) & (NODE_BUCKETS - 1);
-    for (Node *p = node_buckets[h]; p != nullptr; p = p->hash_next)
-        if (p->op == (short)op && p->kids[0] == left && p->kids[1] == right && p->syms[0] == sym)
-            return p;
+[[gnu::noinline]] static Node *make_node_in_new_block(int op, Node *left, Node *right,
+                                                      Symbol *sym) {
+    return fill_node((Node *)arena_allocate_slow(sizeof(Node), ARENA_FUNC), op, left, right, sym);
+}
+
+// The common case, a block with room, saves no registers for the rare one.
+Node *make_node(int op, Node *left, Node *right, Symbol *sym) {
+    Node *p = (Node *)arena_allocate_in_line(sizeof(Node), ARENA_FUNC);
+    if (p == nullptr)
+        return make_node_in_new_block(op, left, right, sym);
+    return fill_node(p, op, left, right, sym);
+}
+
+static unsigned node_bucket(int op, Symbol *sym) {
+    return ((unsigned)opindex(op) ^ (unsigned)((uintptr_t)sym >> 2)) & (NODE_BUCKETS - 1);
+}
+
+// Makes a node and enters it at the head of its bucket.  Kept out of
+// line, so that a search that finds its node costs no more than the walk
+// of its chain.
+[[gnu::noinline]] static Node *enter_new_node(int op, Node *left, Node *right, Symbol *sym) {
     Node *p = make_node(op, left, right, sym);
+    unsigned h = node_bucket(p->op, p->syms[0]);
     p->hash_next = node_buckets[h];
     node_buckets[h] = p;
     node_count++;
     return p;
+}
+
+Node *find_or_make_node(int op, Node *left, Node *right, Symbol *sym) {
+    for (Node *p = node_buckets[node_bucket(op, sym)]; p != nullptr; p = p->hash_next)
+        if (p->op == (short)op && p->kids[0] == left && p->kids[1] == right && p->syms[0] == sym)
+            return p;
+    return enter_new_node(op, left, right, sym);
 }
 
 void reset_node_table(void) {
@@ -548,11 +594,19 @@ void label_node(int lab) {
     reset_node_table();
 }
 
+static Node *convert_tree(Tree *tp, int tlab, int flab);
+
+// A missing tree and one already converted cost no more than a test, here
+// and at every recursive use in this file, where this is inlined.
 Node *tree_to_dag(Tree *tp, int tlab, int flab) {
     if (tp == nullptr)
         return nullptr;
     if (tp->node != nullptr)
         return tp->node;
+    return convert_tree(tp, tlab, flab);
+}
+
+[[gnu::noinline]] static Node *convert_tree(Tree *tp, int tlab, int flab) {
     Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
     Node *p = nullptr;
     int g = generic(tp->op);

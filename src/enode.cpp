@@ -150,10 +150,18 @@ Type *widened_type(Type *ty) {
     return ty;
 }
 
+static Tree *convert_tree_type(Tree *p, Type *type);
+
+// Most casts are asked for a tree that has the type already; they cost a
+// test, not the conversion's frame.
 Tree *cast_tree(Tree *p, Type *type) {
     p = value_tree(p);
     if (p->type == type)
         return p;
+    return convert_tree_type(p, type);
+}
+
+[[gnu::noinline]] static Tree *convert_tree_type(Tree *p, Type *type) {
     Type *dst = unqual(type);
     Type *src = unqual(p->type);
     // Types that differ only in qualifiers need no conversion.

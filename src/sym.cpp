@@ -40,9 +40,34 @@ void link_entry(TableEntry *p, Table *tp, unsigned h) {
     tp->buckets[h] = p;
 }
 
-// A constant's bucket mixes all bits of the member its type uses: the low
+// Compatible types have the same operators level by level, down to a
+// function or to a type compatible only with itself.  A key made of those
+// operators and that type is the same for compatible types, so constants
+// that may match share a bucket and most others do not: the null pointers
+// of a thousand structure types need not share one chain.
+uint64_t compatible_type_key(Type *ty) {
+    uint64_t k = 0;
+    for (;; ty = ty->type) {
+        k = k * 32 + (unsigned)ty->op;
+        switch (ty->op) {
+        case POINTER:
+        case CONST:
+        case VOLATILE:
+        case CONST + VOLATILE:
+        case ARRAY:
+            continue;
+        case FUNCTION:
+            return k;
+        default:
+            return k ^ (uint64_t)(uintptr_t)ty;
+        }
+    }
+}
+
+// A constant's bucket mixes all bits of the member its type uses (the low
 // word of most doubles is 0, and pointers differ mostly above their low
-// bits.  (An integer constant's other bytes are undefined.)
+// bits; an integer constant's other bytes are undefined) with the key of
+// its type.
 unsigned value_bucket(Type *ty, const Value &v, const Table *tp) {
     uint64_t bits;
     if (ty->op == FLOAT)
@@ -51,7 +76,7 @@ unsigned value_bucket(Type *ty, const Value &v, const Table *tp) {
         bits = (uint64_t)(uintptr_t)v.pval;
     else
         bits = v.uval;
-    bits *= 0x9e3779b97f4a7c15u;
+    bits = (bits ^ compatible_type_key(ty)) * 0x9e3779b97f4a7c15u;
     return (unsigned)(bits >> 40) & tp->mask;
 }
 
@@ -272,7 +297,9 @@ Symbol *find_or_make_constant(Type *ty, Value v) {
     ty = unqual(ty);
     unsigned h = value_bucket(ty, v, constants_table);
     for (TableEntry *p = constants_table->buckets[h]; p != nullptr; p = p->bucket_next)
-        if (types_compatible(ty, p->sym.type, 1) && same_value(ty, v, p->sym.u.c.value))
+        if ((p->sym.type == ty ||
+             (p->sym.type->op == ty->op && types_compatible(ty, p->sym.type, 1))) &&
+            same_value(ty, v, p->sym.u.c.value))
             return &p->sym;
     TableEntry *p = arena_new<TableEntry>(ARENA_PERM);
     p->sym.name = constant_to_text(ty, v);
@@ -293,9 +320,20 @@ Symbol *find_or_make_constant(Type *ty, Value v) {
 // offsets) by name, so each gets one even when int constants otherwise
 // live in memory and go unnamed.
 Symbol *int_constant_symbol(int n) {
-    Value v = {};
-    v.ival = n;
-    Symbol *p = find_or_make_constant(inttype, v);
+    // Sizes and alignments ask for the same few constants over and over,
+    // so the small ones are kept once found.  An int constant is matched
+    // only by the int type itself, so the one found stays the one found
+    // (for as long as the int type stays the same record).
+    static Symbol *small[256];
+    bool is_small = n >= 0 && n < NELEMS(small);
+    Symbol *p = is_small ? small[n] : nullptr;
+    if (p == nullptr || p->type != inttype) {
+        Value v = {};
+        v.ival = n;
+        p = find_or_make_constant(inttype, v);
+        if (is_small)
+            small[n] = p;
+    }
     if (p->x.name == nullptr)
         IR->namesymbol(p);
     return p;

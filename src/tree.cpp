@@ -39,8 +39,8 @@ const char *operator_name(int op) {
 // no walk could be sure of the host's stack.
 constexpr int TREE_DEPTH_LIMIT = 2000;
 
-Tree *new_tree(int op, Type *ty, Tree *left, Tree *right) {
-    Tree *p = arena_new<Tree>(tree_arena);
+static Tree *fill_tree(Tree *p, int op, Type *ty, Tree *left, Tree *right) {
+    memset((void *)p, 0, sizeof *p);
     p->op = op;
     p->type = ty;
     p->kids[0] = left;
@@ -54,6 +54,19 @@ Tree *new_tree(int op, Type *ty, Tree *left, Tree *right) {
         exit(1);
     }
     return p;
+}
+
+[[gnu::noinline]] static Tree *new_tree_in_new_block(int op, Type *ty, Tree *left, Tree *right) {
+    return fill_tree((Tree *)arena_allocate_slow(sizeof(Tree), tree_arena), op, ty, left, right);
+}
+
+// Trees are made by the hundred thousand; the common case, a block with
+// room, saves no registers for the rare one.
+Tree *new_tree(int op, Type *ty, Tree *left, Tree *right) {
+    Tree *p = (Tree *)arena_allocate_in_line(sizeof(Tree), tree_arena);
+    if (p == nullptr)
+        return new_tree_in_new_block(op, ty, left, right);
+    return fill_tree(p, op, ty, left, right);
 }
 
 Tree *parse_in_arena(Tree *(*parse)(int), int token, int arena) {

@@ -35,10 +35,12 @@ namespace {
 // array and qualified types, so the table is wide and its hash mixes the
 // operand's address; types that are never shared (functions, arrays of
 // unknown size) are not entered at all, since no lookup could find them.
+// The hash mixes the symbol too: every structure, union and enumeration
+// type has no operand, and only its tag tells it from the others.
 Type *type_buckets[4096];
 
-inline unsigned type_bucket(int op, Type *ty) {
-    uint64_t key = ((uint64_t)(uintptr_t)ty << 5) ^ (unsigned)op;
+inline unsigned type_bucket(int op, Type *ty, Symbol *sym) {
+    uint64_t key = ((uint64_t)(uintptr_t)ty << 5) ^ (unsigned)op ^ ((uint64_t)(uintptr_t)sym << 17);
     return (unsigned)((key * 0x9e3779b97f4a7c15u) >> 52) & (NELEMS(type_buckets) - 1);
 }
 
@@ -187,7 +189,7 @@ Type **new_prototype(int n) {
 // ------------------------------------------------------------ construction
 
 Type *make_type(int op, Type *ty, int size, int align, Symbol *sym) {
-    unsigned h = type_bucket(op, ty);
+    unsigned h = type_bucket(op, ty, sym);
     bool shared = op != FUNCTION && (op != ARRAY || size > 0);
     if (shared)
         for (Type *tn = type_buckets[h]; tn != nullptr; tn = tn->hash_next)

@@ -348,6 +348,55 @@ TEST(Constants, SharedWhateverTheValueBytesTheTypeDoesNotUse) {
     EXPECT_EQ(find_or_make_constant(pointer_type(inttype), p), addr);
 }
 
+// Constants of compatible types are one constant, the first one made;
+// constants of types that are not compatible are distinct, however many
+// share the value.
+TEST(Constants, OneConstantPerValueAndCompatibleType) {
+    TargetCalls calls;
+    Type *pointers[50];
+    Symbol *nulls[50];
+    for (int i = 0; i < 50; i++) {
+        Type *tag = new_tagged_type(STRUCT, "");
+        pointers[i] = pointer_type(tag);
+        nulls[i] = find_or_make_constant(pointers[i], pointer_value(nullptr));
+        for (int j = 0; j < i; j++)
+            EXPECT_NE(nulls[i], nulls[j]);
+    }
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(find_or_make_constant(pointers[i], pointer_value(nullptr)), nulls[i]);
+    // int (*)[] and int (*)[10]: compatible, so the constant made first.
+    Type *unsized = pointer_type(array_type(inttype, 0, 0));
+    Type *sized = pointer_type(array_type(inttype, 10, 0));
+    Symbol *a = find_or_make_constant(unsized, pointer_value((void *)0x5150));
+    EXPECT_EQ(find_or_make_constant(sized, pointer_value((void *)0x5150)), a);
+    EXPECT_EQ(a->type, unsized);
+    // int (*)() and int (*)(int): compatible as well.
+    Type *oldstyle = pointer_type(function_type(inttype, nullptr, 1));
+    Type **proto = (Type **)arena_allocate_array(2, sizeof(Type *), ARENA_PERM);
+    proto[0] = inttype;
+    proto[1] = nullptr;
+    Type *prototyped = pointer_type(function_type(inttype, proto, 0));
+    Symbol *f = find_or_make_constant(prototyped, pointer_value((void *)0x5160));
+    EXPECT_EQ(find_or_make_constant(oldstyle, pointer_value((void *)0x5160)), f);
+    // char * and const char *: not compatible.
+    Type *cp = pointer_type(chartype), *ccp = pointer_type(qualify_type(CONST, chartype));
+    EXPECT_NE(find_or_make_constant(cp, pointer_value((void *)0x5170)),
+              find_or_make_constant(ccp, pointer_value((void *)0x5170)));
+}
+
+TEST(Constants, SmallIntConstantsFollowTheIntType) {
+    TargetCalls calls;
+    Symbol *four = int_constant_symbol(4);
+    EXPECT_EQ(find_or_make_constant(inttype, int_value(4)), four);
+    Type *saved = inttype;
+    inttype = make_type(INT, nullptr, 4, 4, nullptr);  // another int record
+    Symbol *other = int_constant_symbol(4);
+    EXPECT_NE(other, four);
+    EXPECT_EQ(other->type, inttype);
+    inttype = saved;
+    EXPECT_EQ(int_constant_symbol(4), four);
+}
+
 TEST(Constants, Names) {
     use_null_types();
     struct {
