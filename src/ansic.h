@@ -310,6 +310,16 @@ struct Refusal {
 };
 #define SIZES(n) (1u << (n))
 
+// Where one nonterminal's choice lies in a generated matcher's match
+// record: the byte offset of its 32-bit choice word, the field's shift and
+// mask, and the rules that the field's values stand for.
+struct MatchGoal {
+    unsigned short offset;
+    unsigned char shift;
+    unsigned mask;
+    const short *rules;
+};
+
 // The code-generator part x of a target record.
 struct GenHooks {
     unsigned char max_unaligned_load;
@@ -318,7 +328,7 @@ struct GenHooks {
     void (*blkstore)(int k, int off, int reg, int tmp);
     void (*blkloop)(int dreg, int doff, int sreg, int soff, int size,
                     int tmps[]);
-    // The nine matcher slots, _label to _nontermnames: each grammar's
+    // The eleven matcher slots, _label to _kidways: each grammar's
     // NAME_matcher.h defines NAME_MATCHER_SLOTS, their initializer.
     void (*_label)(Node *p);
     bool (*_hasterminal)(int op);  // the grammar has the operator; null: all
@@ -329,6 +339,11 @@ struct GenHooks {
     const char *const *_rulefmt;
     const char *_ruleinst;
     const char *const *_nontermnames;
+    const MatchGoal *_goals = nullptr;  // per nonterminal, what _rule reads; null: none
+    // Per rule, the way from the node to each subtree that _kids stores:
+    // the number of steps in the low 4 bits, then one bit per step, 1 for
+    // kids[1].  Null: none.
+    const unsigned short *const *_kidways = nullptr;
     void (*emit2)(Node *p);
     void (*doarg)(Node *p);
     void (*targetnode)(Node *p);

@@ -646,16 +646,42 @@ static void dumpcover(Node *p, int nt, int depth) {
         dumpcover(kids[i], nts[i], depth + 1);
 }
 
+// ruleof for the reducer, which asks it of every node and nonterminal of
+// the cover: the matcher's goal table read in place, without a call.
+static int coverrule(Node *p, int nt) {
+    const MatchGoal *goals = IR->x._goals;
+    if (goals == nullptr || p->x.match == nullptr)
+        return ruleof(p, nt);
+    const MatchGoal &g = goals[nt];
+    unsigned word;
+    memcpy(&word, (const char *)p->x.match + g.offset, sizeof word);
+    int rule = g.rules[(word >> g.shift) & g.mask];
+    return rule != 0 ? rule : ruleof(p, nt);
+}
+
+// The subtree of p at the end of a way of the matcher's _kidways.
+static Node *kidat(Node *p, unsigned way) {
+    for (unsigned n = way & 15, bits = way >> 4; n > 0; n--, bits >>= 1)
+        p = p->kids[bits & 1];
+    return p;
+}
+
 // Marks the instructions of the cover of p for nonterminal nt.
 static void selectrules(Node *p, int nt) {
     p = reusecse(p, nt);
-    int rule = ruleof(p, nt);
+    int rule = coverrule(p, nt);
     const short *nts = IR->x._kidnonterms[rule];
-    Node *kids[MAXKIDS];
-    kidcount(rule);
-    (*IR->x._kids)(p, rule, kids);
-    for (int i = 0; nts[i] != 0; i++)
-        selectrules(kids[i], nts[i]);
+    if (IR->x._kidways != nullptr) {
+        const unsigned short *ways = IR->x._kidways[rule];
+        for (int i = 0; nts[i] != 0; i++)
+            selectrules(kidat(p, ways[i]), nts[i]);
+    } else {
+        Node *kids[MAXKIDS];
+        kidcount(rule);
+        (*IR->x._kids)(p, rule, kids);
+        for (int i = 0; nts[i] != 0; i++)
+            selectrules(kids[i], nts[i]);
+    }
     if (IR->x._ruleinst[rule]) {
         assert(p->x.inst == 0 || p->x.inst == nt);
         p->x.inst = (short)nt;

@@ -85,6 +85,100 @@ void record(Out &o, const Matcher &m, const Rule &r, const std::string &indent) 
     o.put(indent + "}\n");
 }
 
+// The nonterminals that a chain from n can reach, n included.
+std::vector<bool> reach(const Matcher &m, int n) {
+    std::vector<bool> seen(m.nts.size());
+    std::vector<int> work = {n};
+    seen[n] = true;
+    while (!work.empty()) {
+        int y = work.back();
+        work.pop_back();
+        for (int rn : nt(m, y).chains) {
+            int x = m.rules[rn].lhs;
+            if (!seen[x]) {
+                seen[x] = true;
+                work.push_back(x);
+            }
+        }
+    }
+    return seen;
+}
+
+// What _chain_n does to a record in which n has just taken cost c and
+// nothing else that n reaches has a derivation yet.  The walk below is
+// _chain_n itself, run here on costs relative to c: while c + most (the
+// largest sum it compares) stays below infinity, every comparison comes
+// out as it does here, so the closure's end state is known in advance.
+struct Closure {
+    bool folds = true;       // every chain rule met has a constant cost >= 0
+    long most = 0;
+    std::vector<long> cost;  // relative to c; -1: not reached
+    std::vector<int> position;
+};
+
+void walk(const Matcher &m, int n, long c, Closure &f) {
+    for (int rn : nt(m, n).chains) {
+        const Rule &r = m.rules[rn];
+        if (!r.costconst || r.costval < 0 || c + r.costval >= 0x7fff) {
+            f.folds = false;
+            return;
+        }
+        long c2 = c + r.costval;
+        f.most = std::max(f.most, c2);
+        if (f.cost[r.lhs] < 0 || c2 < f.cost[r.lhs]) {
+            f.cost[r.lhs] = c2;
+            f.position[r.lhs] = r.position;
+            walk(m, r.lhs, c2, f);
+            if (!f.folds)
+                return;
+        }
+    }
+}
+
+Closure fold(const Matcher &m, int n, int position) {
+    Closure f;
+    f.cost.assign(m.nts.size(), -1);
+    f.position.assign(m.nts.size(), 0);
+    f.cost[n] = 0;
+    f.position[n] = position;
+    walk(m, n, 0, f);
+    return f;
+}
+
+// Records cost _c for rule r when nothing that its left side reaches has a
+// derivation yet: the cost test is against infinity, the choice fields are
+// still 0, and, while _c is small enough, the chain closure is stored as
+// the constants that fold() found.
+void record_fresh(Out &o, const Matcher &m, const Rule &r, const std::string &indent) {
+    const Nonterm &x = nt(m, r.lhs);
+    std::string X = ntconst(m, r.lhs);
+    Closure f = fold(m, r.lhs, r.position);
+    if (!x.chains.empty() && f.folds) {
+        o.put(indent + "if ((unsigned)_c < " + std::to_string(0x7fff - f.most) + "u) {\n");
+        std::vector<unsigned> bits(m.words);
+        for (size_t k = 1; k < m.nts.size(); k++) {
+            if (f.cost[k] < 0)
+                continue;
+            std::string sum = f.cost[k] ? "_c + " + std::to_string(f.cost[k]) : "_c";
+            o.put(indent + "    _st->cost[" + ntconst(m, (int)k) + "] = (short)(" + sum + ");\n");
+            bits[nt(m, (int)k).word] |= (unsigned)f.position[k] << nt(m, (int)k).shift;
+        }
+        for (int w = 0; w < m.words; w++)
+            if (bits[w])
+                o.put(indent + "    _st->choice[" + std::to_string(w) + "] |= " + std::to_string(bits[w]) + "u;\n");
+        o.put(indent + "} else ");
+    } else {
+        o.put(indent);
+    }
+    o.put("if (_c < 0x7fff) {\n");
+    o.put(indent + "    _st->cost[" + X + "] = (short)_c;\n");
+    o.put(indent + "    _st->choice[" + std::to_string(x.word) + "] |= " +
+          std::to_string((unsigned)r.position << x.shift) + "u;\n");
+    if (!x.chains.empty())
+        o.put(indent + "    _chain_" + x.name + "(p, _c);\n");
+    o.put(indent + "}\n");
+}
+
 void inner_tests(const Pat &p, const std::string &path, bool nosize, std::vector<std::string> &tests) {
     for (size_t k = 0; k < p.kids.size(); k++) {
         const Pat &kid = p.kids[k];
@@ -97,27 +191,76 @@ void inner_tests(const Pat &p, const std::string &path, bool nosize, std::vector
     }
 }
 
-void try_rule(Out &o, const Matcher &m, const Rule &r) {
-    std::string indent = "        ";
-    o.put(indent + "// rule " + std::to_string(r.row.number) + ": " + r.row.rule + "\n");
-    std::vector<std::string> tests;
-    inner_tests(r.pat, "p", m.nosize, tests);
-    if (!tests.empty()) {
-        std::string cond;
-        for (size_t i = 0; i < tests.size(); i++)
-            cond += (i ? " &&\n" + indent + "    " : "") + tests[i];
-        o.put(indent + "if (" + cond + ") {\n");
-        indent += "    ";
+// Records cost _c for rule r.  set holds the nonterminals that the rules
+// tried before r in this case may have given a cost, the others are still
+// at infinity; it gains all that r's closure may touch.
+void record_rule(Out &o, const Matcher &m, const Rule &r, const std::string &indent, std::vector<bool> &set) {
+    std::vector<bool> touched = reach(m, r.lhs);
+    bool fresh = true;
+    for (size_t k = 1; k < set.size(); k++)
+        if (touched[k] && set[k])
+            fresh = false;
+    if (fresh)
+        record_fresh(o, m, r, indent);
+    else
+        record(o, m, r, indent);
+    for (size_t k = 1; k < set.size(); k++)
+        if (touched[k])
+            set[k] = true;
+}
+
+// Emits the rules roots[from..] of the labeller's case of one terminal.
+// A read-register rule may copy any cost of the tree that the temporary
+// caches, so after it nothing is known to be at infinity.  The first one
+// of a case therefore splits what follows it three ways (the register is
+// recomputed, it is not, the kid is no register read), so that the other
+// two ways keep what they know.
+void try_rules(Out &o, const Matcher &m, const std::vector<int> &roots, size_t from, std::vector<bool> set,
+               const std::string &indent0, bool split) {
+    for (size_t i = from; i < roots.size(); i++) {
+        const Rule &r = m.rules[roots[i]];
+        std::string indent = indent0;
+        o.put(indent + "// rule " + std::to_string(r.row.number) + ": " + r.row.rule + "\n");
+        std::vector<std::string> tests;
+        inner_tests(r.pat, "p", m.nosize, tests);
+        if (!tests.empty()) {
+            std::string cond;
+            for (size_t k = 0; k < tests.size(); k++)
+                cond += (k ? " &&\n" + indent + "    " : "") + tests[k];
+            o.put(indent + "if (" + cond + ") {\n");
+            indent += "    ";
+        }
+        std::vector<std::string> terms;
+        for (size_t k = 0; k < r.leafnts.size(); k++)
+            terms.push_back("_cost(" + r.leafpaths[k] + ", " + ntconst(m, r.leafnts[k]) + ")");
+        if (r.readreg && split) {
+            std::string in = indent + "    ";
+            o.put(indent + "if (recomputable(p)) {\n" + in + "_copyzerocosts(p, _st);\n");
+            cost_sum(o, r, terms, in);
+            record(o, m, r, in);
+            try_rules(o, m, roots, i + 1, std::vector<bool>(set.size(), true), in, false);
+            o.put(indent + "} else {\n");
+            std::vector<bool> kept = set;
+            cost_sum(o, r, terms, in);
+            record_rule(o, m, r, in, kept);
+            try_rules(o, m, roots, i + 1, kept, in, false);
+            o.put(indent + "}\n");
+            if (!tests.empty()) {
+                o.put(indent0 + "} else {\n");
+                try_rules(o, m, roots, i + 1, set, indent, false);
+                o.put(indent0 + "}\n");
+            }
+            return;
+        }
+        if (r.readreg) {
+            o.put(indent + "if (recomputable(p))\n" + indent + "    _copyzerocosts(p, _st);\n");
+            set.assign(set.size(), true);
+        }
+        cost_sum(o, r, terms, indent);
+        record_rule(o, m, r, indent, set);
+        if (!tests.empty())
+            o.put(indent0 + "}\n");
     }
-    if (r.readreg)
-        o.put(indent + "if (recomputable(p))\n" + indent + "    _copyzerocosts(p, _st);\n");
-    std::vector<std::string> terms;
-    for (size_t i = 0; i < r.leafnts.size(); i++)
-        terms.push_back("_cost(" + r.leafpaths[i] + ", " + ntconst(m, r.leafnts[i]) + ")");
-    cost_sum(o, r, terms, indent);
-    record(o, m, r, indent);
-    if (!tests.empty())
-        o.put(indent.substr(4) + "}\n");
 }
 
 void write_header(Out &o, const Matcher &m, const std::string &guard) {
@@ -158,12 +301,14 @@ void write_header(Out &o, const Matcher &m, const std::string &guard) {
     o.put("extern const char *const _ruletext[];\n");
     o.put("extern const char *const _rulefmt[];\n");
     o.put("extern const char _ruleinst[];\n");
-    o.put("extern const char *const _nontermnames[];\n\n");
+    o.put("extern const char *const _nontermnames[];\n");
+    o.put("extern const MatchGoal _goals[];\n");
+    o.put("extern const unsigned short *const _kidways[];\n\n");
     o.put("}  // namespace " + m.name + "\n\n");
-    // One initializer for the nine matcher slots, so that a record names its
+    // One initializer for the eleven matcher slots, so that a record names its
     // matcher once: .x = {..., .blkloop = blkloop, NAME_MATCHER_SLOTS, .emit2 = ...}.
     const char *slots[] = {"_label", "_hasterminal", "_rule", "_kidnonterms", "_kids",
-                           "_ruletext", "_rulefmt", "_ruleinst", "_nontermnames"};
+                           "_ruletext", "_rulefmt", "_ruleinst", "_nontermnames", "_goals", "_kidways"};
     o.put("// The matcher slots of a target record's code-generator part, in record\n");
     o.put("// order, for its designated initializer.\n");
     o.put("#define " + m.name + "_MATCHER_SLOTS");
@@ -181,7 +326,7 @@ void write_source(Out &o, const Matcher &m, const std::string &hname) {
         readregs = readregs || m.rules[k].readreg;
 
     o.put("// Generated by mkmatcher from " + m.grammarpath + "; do not edit.\n");
-    o.put("#include \"ansic.h\"\n#include \"" + hname + "\"\n");
+    o.put("#include \"ansic.h\"\n#include \"" + hname + "\"\n\n#include <cstddef>\n#include <cstring>\n");
     if (!m.prologue.empty()) {
         o.put("#line " + std::to_string(m.prologueloc.line) + " \"" + quoted_path(m.prologueloc.file) + "\"\n");
         o.put(m.prologue);
@@ -237,6 +382,29 @@ void write_source(Out &o, const Matcher &m, const std::string &hname) {
     o.put("\nconst short *const _kidnonterms[] = {\n    nullptr,\n");
     for (int k = 1; k <= nrules; k++)
         o.put("    _nts" + std::to_string(vecof[k]) + ",  // " + std::to_string(k) + "\n");
+    o.put("};\n\n");
+    // The ways to the subtrees that _kids stores, for the code generator.
+    std::map<std::vector<unsigned>, int> ways;
+    std::vector<int> wayof(nrules + 1);
+    for (int k = 1; k <= nrules; k++) {
+        const std::vector<unsigned> &v = m.rules[k].leafways;
+        auto it = ways.find(v);
+        if (it == ways.end()) {
+            int id = (int)ways.size();
+            ways[v] = id;
+            std::string list;
+            for (unsigned x : v)
+                list += (list.empty() ? "" : ", ") + std::to_string(x);
+            o.put("static const unsigned short _ways" + std::to_string(id) + "[] = {" + (list.empty() ? "0" : list) +
+                  "};\n");
+            wayof[k] = id;
+        } else {
+            wayof[k] = it->second;
+        }
+    }
+    o.put("\nconst unsigned short *const _kidways[] = {\n    nullptr,\n");
+    for (int k = 1; k <= nrules; k++)
+        o.put("    _ways" + std::to_string(wayof[k]) + ",  // " + std::to_string(k) + "\n");
     o.put("};\n\n");
     o.put("const char *const _ruletext[] = {\n    nullptr,\n");
     for (int k = 1; k <= nrules; k++)
@@ -302,8 +470,7 @@ void write_source(Out &o, const Matcher &m, const std::string &hname) {
             o.put("        _label(p->kids[0]);\n");
         if (t.arity > 1)
             o.put("        _label(p->kids[1]);\n");
-        for (int rn : t.roots)
-            try_rule(o, m, m.rules[rn]);
+        try_rules(o, m, t.roots, 0, std::vector<bool>(m.nts.size()), "        ", true);
         o.put("        break;\n");
     }
     o.put("    default:\n        report_fatal(\"_label\", \"Bad terminal %d\\n\", p->op);\n    }\n}\n\n");
@@ -318,19 +485,22 @@ void write_source(Out &o, const Matcher &m, const std::string &hname) {
         o.put("        return true;\n");
     o.put("    default:\n        return false;\n    }\n}\n\n");
 
-    // Rule look-up.
+    // Rule look-up: one row per goal, which the code generator also reads.
+    o.put("const MatchGoal _goals[] = {\n    {0, 0, 0, nullptr},\n");
+    for (int k = 1; k <= n; k++) {
+        const Nonterm &x = nt(m, k);
+        o.put("    {offsetof(Record, choice) + " + std::to_string(4 * x.word) + ", " + std::to_string(x.shift) + ", " +
+              mask(x) + ", _rulesof_" + x.name + "},\n");
+    }
+    o.put("};\n\n");
     o.put("int _rule(MatchRecord *state, int goal) {\n");
     o.put("    if (goal < 1 || goal > _nnonterms)\n");
     o.put("        report_fatal(\"_rule\", \"Bad goal nonterminal %d\\n\", goal);\n");
     o.put("    if (!state)\n        return 0;\n");
-    o.put("    const Record *r = (const Record *)state;\n");
-    o.put("    switch (goal) {\n");
-    for (int k = 1; k <= n; k++) {
-        const Nonterm &x = nt(m, k);
-        o.put("    case " + ntconst(m, k) + ":\n        return _rulesof_" + x.name + "[_getchoice(r, " +
-              std::to_string(x.word) + ", " + std::to_string(x.shift) + ", " + mask(x) + ")];\n");
-    }
-    o.put("    }\n    return 0;\n}\n\n");
+    o.put("    const MatchGoal &g = _goals[goal];\n");
+    o.put("    unsigned word;\n");
+    o.put("    memcpy(&word, (const char *)state + g.offset, sizeof word);\n");
+    o.put("    return g.rules[(word >> g.shift) & g.mask];\n}\n\n");
 
     // Kid extraction, one case per distinct list of leaf paths.
     o.put("Node **_kids(Node *p, int rule, Node **kids) {\n");

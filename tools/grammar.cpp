@@ -743,15 +743,18 @@ bool classify(Pat &p, bool nosize, const Loc &loc) {
     return true;
 }
 
-void leaves(Pat &p, const std::string &path, std::map<std::string, int> &ntnum, Rule &r) {
+void leaves(Pat &p, const std::string &path, unsigned depth, unsigned bits, std::map<std::string, int> &ntnum,
+            Rule &r) {
     if (!p.term) {
         p.nt = ntnum[p.name];
         r.leafnts.push_back(p.nt);
         r.leafpaths.push_back(path);
+        r.leafways.push_back(depth | bits << 4);
         return;
     }
     for (size_t k = 0; k < p.kids.size(); k++)
-        leaves(p.kids[k], path + "->kids[" + std::to_string(k) + "]", ntnum, r);
+        leaves(p.kids[k], path + "->kids[" + std::to_string(k) + "]", depth + 1, bits | (unsigned)k << depth, ntnum,
+               r);
 }
 
 void number_nts(const Pat &p, std::map<std::string, int> &ntnum, std::vector<std::string> &names) {
@@ -933,9 +936,14 @@ bool analyse(const Resolved &g, const std::string &name, Matcher &m) {
         r.lhs = ntnum[r.lhsname];
         m.nts[r.lhs].rules.push_back((int)k);
         r.position = (int)m.nts[r.lhs].rules.size();
-        leaves(r.pat, "p", ntnum, r);
+        leaves(r.pat, "p", 0, 0, ntnum, r);
         if (r.leafnts.size() > 10)
             error(r.row.loc, "pattern of rule %d has more than 10 nonterminal leaves", r.row.number);
+        for (unsigned way : r.leafways)
+            if ((way & 15) > 12) {
+                error(r.row.loc, "pattern of rule %d is nested more than 12 deep", r.row.number);
+                break;
+            }
         if (r.chain)
             m.nts[r.pat.nt].chains.insert(m.nts[r.pat.nt].chains.begin(), (int)k);
         note_terms(r.pat, (int)k, codes, uses, r.row.loc);

@@ -45,6 +45,9 @@ struct Rule {
     int position = 0;      // 1-based place among the rules of its left side
     std::vector<int> leafnts;            // nonterminals of the leaves, in order
     std::vector<std::string> leafpaths;  // "p->kids[0]->kids[1]" per leaf
+    // The same ways for the code generator: per leaf, the number of steps
+    // in the low 4 bits, then one bit per step, 1 for kids[1].
+    std::vector<unsigned> leafways;
 };
 
 struct Nonterm {

@@ -465,6 +465,8 @@ protected:
             toyIR.x._rulefmt = gentoy::_rulefmt;
             toyIR.x._ruleinst = gentoy::_ruleinst;
             toyIR.x._nontermnames = gentoy::_nontermnames;
+            toyIR.x._goals = gentoy::_goals;
+            toyIR.x._kidways = gentoy::_kidways;
         }
     }
 };

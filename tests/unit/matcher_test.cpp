@@ -214,6 +214,51 @@ TEST_F(Matcher, HookOfInfiniteCostLosesEvenToNoDerivation) {
     }
 }
 
+// The ways to the subtrees of _kids that the code generator walks: steps
+// in the low 4 bits, then one bit per step, 1 for kids[1].
+TEST_F(Matcher, KidWaysFollowTheLeavesOfEachPattern) {
+    struct {
+        int rule;
+        std::vector<int> ways;
+    } cases[] = {
+        {3, {0}},        // reg: con
+        {7, {1, 1 | 1 << 4}},  // reg: ADDI4(reg,reg)
+        {15, {2}},       // reg: CVII4(INDIRI1(addr))
+        {16, {1, 2 | 1 << 4}},  // stmt: ASGNB(reg,INDIRB(reg))
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.rule);
+        for (size_t i = 0; i < c.ways.size(); i++)
+            EXPECT_EQ(toy::_kidways[c.rule][i], c.ways[i]);
+        EXPECT_EQ(toy::_kidnonterms[c.rule][c.ways.size()], 0);
+    }
+}
+
+// The chain closure of a rule's cost just below infinity: what the
+// closure reaches at that cost or more stays underived.
+TEST_F(Matcher, ChainClosureStopsAtInfinity) {
+    struct {
+        int weight;
+        int reg, c;
+        int crule;
+    } cases[] = {
+        {0, 10, 11, 20}, {INF - 13, INF - 3, INF - 2, 20}, {INF - 12, INF - 2, INF - 1, 20},
+        {INF - 11, INF - 1, INF, 0}, {INF - 10, INF, INF, 0},
+    };
+    for (auto &w : cases) {
+        SCOPED_TRACE(w.weight);
+        Node *p = node(sized(MUL + I, 4), regread(), regread());
+        toyweight = w.weight;
+        toy::_label(p);
+        EXPECT_EQ(cost(p, toy::_reg_NT), w.reg);
+        for (int nt : {toy::_stmt_NT, toy::_addr_NT, toy::_a_NT, toy::_b_NT})
+            EXPECT_EQ(cost(p, nt), w.reg);
+        EXPECT_EQ(toy::_rule(p->x.match, toy::_b_NT), w.reg < INF ? 18 : 0);
+        EXPECT_EQ(cost(p, toy::_c_NT), w.c);
+        EXPECT_EQ(toy::_rule(p->x.match, toy::_c_NT), w.crule);
+    }
+}
+
 TEST_F(Matcher, CostExpressionsReadVariablesAndCallHooks) {
     Node *p = node(sized(MUL + I, 4), regread(), regread());
     toyweight = 5;
