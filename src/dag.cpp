@@ -37,7 +37,6 @@ Node *forest_before;
 // The hidden result-address argument of a structure-returning call, while
 // its arguments are converted left to right.
 Tree *first_argument;
-int conditional_depth;
 Node **undag_tail;
 // Whether the first code-list walk prunes cheap temporaries: -1 until the
 // first walk of the run decides it from the target's `wants_dag`.
@@ -613,8 +612,13 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
     switch (g) {
     case AND:
     case OR: {
-        if (conditional_depth++ == 0)
-            reset_node_table();
+        // The second operand runs only on one path, and its first use of a
+        // shared node is where that node gets computed.  A node made before
+        // the operator but not yet used (the target of an assignment whose
+        // value holds this condition, say) must therefore not be shared
+        // inside it, at any depth of nesting: it would be computed on one
+        // path and used after the paths join.
+        reset_node_table();
         int shared = g == AND ? flab : tlab;
         if (shared) {
             tree_to_dag(k0, g == AND ? 0 : tlab, g == AND ? flab : 0);
@@ -630,7 +634,6 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
             }
             label_node(L);
         }
-        conditional_depth--;
         break;
     }
     case NOT:

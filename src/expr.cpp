@@ -689,8 +689,11 @@ Tree *decay_tree(Tree *p) {
     if (isfunc(p->type))
         return retype_tree(p, pointer_type(p->type));
     // The integral promotions read an unsigned bit field narrower than an
-    // int as an int, since an int holds all its values.
+    // int as an int, since an int holds all its values.  The value of an
+    // assignment to such a field has the field's type too.
     Tree *q = rightmost_tree(p);
+    if (generic(q->op) == ASGN && generic(q->kids[0]->op) == FIELD)
+        q = q->kids[0];
     if (generic(q->op) == FIELD && isunsigned(q->type)
         && q->u.field->bit_width < 8 * inttype->size)
         return cast_tree(p, inttype);

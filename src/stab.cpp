@@ -347,8 +347,9 @@ void symbol_stab(Symbol *p, Type *ty, int seg) {
         return;
     }
     int tc, sz = ty->size;
-    if (!IR->wants_argb && p->scope == PARAM && p->structarg) {
-        assert(isptr(ty) && isstruct(ty->type));
+    // A structure passed by address is described as the structure; after
+    // a redeclaration error the parameter may have another type.
+    if (!IR->wants_argb && p->scope == PARAM && p->structarg && isptr(ty) && isstruct(ty->type)) {
         tc = stabtypeno(ty->type);
         sz = ty->type->size;
     } else

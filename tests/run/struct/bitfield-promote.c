@@ -1,5 +1,6 @@
 /* An unsigned bit field narrower than int promotes to int, as a char or a
-   short does; one as wide as an int stays unsigned. */
+   short does, and so does the value of an assignment to one; a field as
+   wide as an int stays unsigned. */
 int printf(const char *, ...);
 
 struct { unsigned a : 3, f : 26; unsigned w : 32; int s : 5; } b;
@@ -21,5 +22,16 @@ int main(void) {
     printf("%d %d\n", --b.f, b.f == 0);
     b.f = 0;
     printf("%d %d\n", b.f == 0, b.f ? 1 : 2);
+    /* The value of an assignment has the field's type, so it promotes. */
+    z = (b.f = 0) > m;
+    printf("%d", z);
+    z = (b.f += 1) > m;
+    printf(" %d", z);
+    z = ++b.f > m;
+    printf(" %d", z);
+    z = --b.f > m;
+    printf(" %d", z);
+    z = (b.w = 0) > m;
+    printf(" %d\n", z);
     return 0;
 }
