@@ -190,6 +190,10 @@ const char *intern_string(const char *text, int len);
 extern const unsigned string_scatter[256];
 const char *intern_hashed_string(const char *text, int len, unsigned hash);
 const char *intern_c_string(const char *text);
+// Writes the decimal text of n so that it ends at end and returns its
+// start: at most 20 bytes.  The magnitude is taken as unsigned, so the most
+// negative value keeps its digits.
+char *put_decimal(char *end, long long n);
 const char *intern_decimal(int n);
 // The decimal text of n in arena a, not interned, for the names of labels,
 // which die with the function arena.

@@ -248,13 +248,7 @@ void output_write_slow(const char *p, size_t n) {
 
 void output_decimal(long long n) {
     char buf[24];
-    char *p = buf + sizeof buf;
-    unsigned long long u = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
-    do
-        *--p = (char)('0' + u % 10);
-    while ((u /= 10) != 0);
-    if (n < 0)
-        *--p = '-';
+    char *p = put_decimal(buf + sizeof buf, n);
     output_write(p, buf + sizeof buf - p);
 }
 

@@ -120,14 +120,9 @@ const char *intern_c_string(const char *text) {
     return intern_string(text, (int)strlen(text));
 }
 
-namespace {
-
-// Writes the decimal text of n so that it ends at end and returns its start.
-// The magnitude is taken as unsigned, so the most negative value keeps its
-// digits.
-char *put_decimal(char *end, int n) {
+char *put_decimal(char *end, long long n) {
     char *s = end;
-    unsigned m = n < 0 ? 0u - (unsigned)n : (unsigned)n;
+    unsigned long long m = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
     do
         *--s = (char)('0' + m % 10);
     while ((m /= 10) != 0);
@@ -135,8 +130,6 @@ char *put_decimal(char *end, int n) {
         *--s = '-';
     return s;
 }
-
-}  // namespace
 
 const char *intern_decimal(int n) {
     char buf[25];

@@ -567,11 +567,7 @@ TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
               "#9   ADDI4 count=1 #3 #5\n"
               "'7   ASGNI4 count=0 #8 #9\n");
     // A single DAG goes to standard output, numbered afresh.
-    testing::internal::CaptureStdout();
-    print_dag(r2, 1);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(fixture::written([&] { print_dag(r2, 1); }),
               "#2   ADDRGP4 count=1 c\n"
               "#5   ADDRGP4 count=1 a\n"
               "#4   INDIRI4 count=2 #5\n"
@@ -583,11 +579,7 @@ TEST(PrintDag, SharedNodesPrintOnceAndAreNamedByNumberAfterwards) {
     Node *deep = make_node(ADDRGP4, nullptr, nullptr, &a);
     for (int i = 0; i < 10; i++)
         deep = make_node(NEG + I + (4 << 10), deep, nullptr, nullptr);
-    testing::internal::CaptureStdout();
-    print_dag(deep, 1);
-    output_flush();
-    fflush(stdout);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = fixture::written([&] { print_dag(deep, 1); });
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), "#11  ADDRGP4 count=1 a\n");
     EXPECT_NE(out.find("#10  NEGI4 count=1 #11\n#9   NEGI4 count=1 #10\n"), std::string::npos);
     forest = nullptr;

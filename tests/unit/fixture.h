@@ -1,7 +1,8 @@
 // What the unit tests share: the null record with the basic types made as
 // "ansic" without options makes them, the resets of the front end's global
-// flags between tests, a fixture that captures the diagnostics, and the
-// stand-in target records that tests fill with operations of their own.
+// flags between tests, a capture of what is written to standard output, a
+// fixture that captures the diagnostics, and the stand-in target records
+// that tests fill with operations of their own.
 #pragma once
 
 #include "ansic.h"
@@ -37,6 +38,16 @@ inline void reset_front_end() {
     current_file = first_file = nullptr;
     while (level > GLOBAL)
         exit_scope();
+}
+
+// What emit() writes to standard output, through the output buffer.
+template <class F>
+std::string written(F emit) {
+    testing::internal::CaptureStdout();
+    emit();
+    output_flush();
+    fflush(stdout);
+    return testing::internal::GetCapturedStdout();
 }
 
 // A test of the front end on the null record whose standard error is

@@ -21,6 +21,8 @@
 
 namespace {
 
+using fixture::written;
+
 using fixture::program_name;
 
 // ------------------------------------------------------------- toy grammar
@@ -443,11 +445,7 @@ protected:
         Node *insts = geninsts(f);
         if (list != nullptr)
             *list = insts;
-        testing::internal::CaptureStdout();
-        emitinsts(insts);
-        output_flush();
-        fflush(stdout);
-        return testing::internal::GetCapturedStdout();
+        return written([&] { emitinsts(insts); });
     }
 };
 
@@ -796,11 +794,7 @@ TEST_F(Gen, RegnumberAndInlineAssembly) {
     EXPECT_EQ(regnumber(p), 6);
     Symbol *s = local("nop ; %c");
     Node *a = node(CVC + V, nullptr, nullptr, s);
-    testing::internal::CaptureStdout();
-    emitiasm(a);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "nop ; %c");
+    EXPECT_EQ(written([&] { emitiasm(a); }), "nop ; %c");
 }
 
 // ------------------------------------------------------------ templates
@@ -811,11 +805,7 @@ TEST_P(GenForest, TemplateEscapes) {
     p->syms[RX] = local("r5");
     framesize = 16;
     (*IR->x._label)(p);
-    testing::internal::CaptureStdout();
-    emittemplate(p, STMT);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
+    EXPECT_EQ(written([&] { emittemplate(p, STMT); }), "ret F=16 A=8 B=28 C=16 b=12 c=r5 %z\n");
 }
 
 // The hand-made record's templates can be changed between expansions; each
@@ -839,11 +829,7 @@ TEST_F(Gen, TemplatesAreExpandedAsTheyStand) {
     (*IR->x._label)(p);
     for (const auto &c : cases) {
         rulefmts[20] = c.fmt;
-        testing::internal::CaptureStdout();
-        emittemplate(p, STMT);
-        output_flush();
-        fflush(stdout);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.fmt;
+        EXPECT_EQ(written([&] { emittemplate(p, STMT); }), c.expected) << c.fmt;
     }
 }
 
@@ -856,11 +842,7 @@ TEST_F(Gen, LongTemplateTextIsWrittenWhole) {
     Node *p = node(RETV);
     framesize = 16;
     (*IR->x._label)(p);
-    testing::internal::CaptureStdout();
-    emittemplate(p, STMT);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), x + "16" + y + "\n");
+    EXPECT_EQ(written([&] { emittemplate(p, STMT); }), x + "16" + y + "\n");
 
     std::string add = "?" + x + " %c,%0" + y + "%\nadd %c,%1 " + x + "\n";
     rulefmts[11] = add.c_str();
@@ -874,34 +856,25 @@ TEST_F(Gen, TemplateEndingInAKid) {
     rulefmts[5] = "fp+%a";
     Node *p = node(JUMPV, addrl(local("L")));
     (*IR->x._label)(p);
-    testing::internal::CaptureStdout();
-    emittemplate(p, STMT);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "jmp fp+L");
+    EXPECT_EQ(written([&] { emittemplate(p, STMT); }), "jmp fp+L");
 }
 
 TEST_P(GenForest, WrittenInstructionPrintsItsRegister) {
     Node *p = load(local("a"));
     p->syms[RX] = intreg[2];
     (*IR->x._label)(p);
-    testing::internal::CaptureStdout();
-    emittemplate(p, REG);
-    p->x.written = 1;
-    emittemplate(p, REG);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ld r2,a(fp)\nr2");
+    EXPECT_EQ(written([&] {
+                  emittemplate(p, REG);
+                  p->x.written = 1;
+                  emittemplate(p, REG);
+              }),
+              "ld r2,a(fp)\nr2");
 }
 
 TEST_P(GenForest, HashTemplateGoesToEmit2) {
     Node *p = node(ASGNB, addrl(local("d")), node(INDIRB, addrl(local("s"))));
     (*IR->x._label)(p);
-    testing::internal::CaptureStdout();
-    emittemplate(p, STMT);
-    output_flush();
-    fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(written([&] { emittemplate(p, STMT); }), "");
     EXPECT_EQ(calls, std::vector<std::string>({"emit2 ASGNB"}));
 }
 

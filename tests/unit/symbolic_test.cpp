@@ -2,6 +2,7 @@
 // numbers: every node keeps a number of its own, and the list holds each
 // node once, kids before their parent.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,7 @@ TEST(SymbolicListing, NumbersEveryNodeOfALargeForest) {
     const int nodes = 2 * adds + 2;
 
     Node *list = IR->genforest(root);
-    testing::internal::CaptureStdout();
-    IR->emitforest(list);
-    output_flush();
-    fflush(stdout);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = fixture::written([&] { IR->emitforest(list); });
     IR = saved;
     arena_free_all(ARENA_FUNC);
 

@@ -78,11 +78,7 @@ protected:
     }
 
     std::string emitted(Target *t, Node *p) {
-        testing::internal::CaptureStdout();
-        (*t->x.emit2)(p);
-        output_flush();
-        fflush(stdout);
-        return testing::internal::GetCapturedStdout();
+        return fixture::written([&] { (*t->x.emit2)(p); });
     }
 };
 
