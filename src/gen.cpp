@@ -571,10 +571,10 @@ static void prepcall(Node *p) {
 
 // Prepares p's tree for labelling, kids first.
 static void prepnode(Node *p) {
-    if (p == nullptr)
-        return;
-    prepnode(p->kids[0]);
-    prepnode(p->kids[1]);
+    if (p->kids[0] != nullptr)
+        prepnode(p->kids[0]);
+    if (p->kids[1] != nullptr)
+        prepnode(p->kids[1]);
     if (NeedsReg[opindex(p->op)])
         p->syms[RX] = (*IR->x.rmap)(opkind(p->op));
     switch (generic(p->op)) {
@@ -604,7 +604,8 @@ static void prepnode(Node *p) {
 }
 
 Node *reusecse(Node *p, int nt) {
-    if (readsreg(p) && p->x.recompute) {
+    // The flag first: only a register read can have it, and few do.
+    if (p->x.recompute && readsreg(p)) {
         Symbol *t = p->syms[RX];
         if (t != nullptr && t->temporary && t->u.t.cse != nullptr &&
             t->u.t.cse->x.match != nullptr && matchcost(t->u.t.cse->x.match, nt) == 0)
@@ -646,8 +647,9 @@ static void dumpcover(Node *p, int nt, int depth) {
         dumpcover(kids[i], nts[i], depth + 1);
 }
 
-// ruleof for the reducer, which asks it of every node and nonterminal of
-// the cover: the matcher's goal table read in place, without a call.
+// ruleof for the passes that ask it of every node of a cover (the reducer,
+// the splits, the allocator): the matcher's goal table read in place,
+// without a call.
 static int coverrule(Node *p, int nt) {
     const MatchGoal *goals = IR->x._goals;
     if (goals == nullptr || p->x.match == nullptr)
@@ -666,22 +668,9 @@ static Node *kidat(Node *p, unsigned way) {
     return p;
 }
 
-// Marks the instructions of the cover of p for nonterminal nt.
-static void selectrules(Node *p, int nt) {
-    p = reusecse(p, nt);
-    int rule = coverrule(p, nt);
-    const short *nts = IR->x._kidnonterms[rule];
-    if (IR->x._kidways != nullptr) {
-        const unsigned short *ways = IR->x._kidways[rule];
-        for (int i = 0; nts[i] != 0; i++)
-            selectrules(kidat(p, ways[i]), nts[i]);
-    } else {
-        Node *kids[MAXKIDS];
-        kidcount(rule);
-        (*IR->x._kids)(p, rule, kids);
-        for (int i = 0; nts[i] != 0; i++)
-            selectrules(kids[i], nts[i]);
-    }
+// Marks p as the instruction for nonterminal nt when rule is an
+// instruction rule, and counts the use of a temporary it reads.
+static void markinst(Node *p, int nt, int rule) {
     if (IR->x._ruleinst[rule]) {
         assert(p->x.inst == 0 || p->x.inst == nt);
         p->x.inst = (short)nt;
@@ -691,6 +680,50 @@ static void selectrules(Node *p, int nt) {
             if (gentrace)
                 print_to_stream(stderr, "(using %s)\n", t->name);
         }
+    }
+}
+
+// Marks the instructions of the cover of p for nonterminal nt, kids before
+// their parent.  A rule with one nonterminal leaf (a chain rule, a unary
+// operator) descends in the loop and leaves its mark pending on a small
+// stack, so that long single-kid paths cost no recursion; rules with more
+// leaves recurse.
+static void selectrules(Node *p, int nt) {
+    enum { DEPTH = 32 };
+    struct Pending {
+        Node *p;
+        int nt, rule;
+    } pending[DEPTH];
+    int depth = 0;
+    const short *const *kidnonterms = IR->x._kidnonterms;
+    const unsigned short *const *kidways = IR->x._kidways;
+    for (;;) {
+        p = reusecse(p, nt);
+        int rule = coverrule(p, nt);
+        const short *nts = kidnonterms[rule];
+        if (kidways != nullptr && nts[0] != 0 && nts[1] == 0 && depth < DEPTH) {
+            pending[depth++] = {p, nt, rule};
+            p = kidat(p, kidways[rule][0]);
+            nt = nts[0];
+            continue;
+        }
+        if (kidways != nullptr) {
+            const unsigned short *ways = kidways[rule];
+            for (int i = 0; nts[i] != 0; i++)
+                selectrules(kidat(p, ways[i]), nts[i]);
+        } else {
+            Node *kids[MAXKIDS];
+            kidcount(rule);
+            (*IR->x._kids)(p, rule, kids);
+            for (int i = 0; nts[i] != 0; i++)
+                selectrules(kids[i], nts[i]);
+        }
+        markinst(p, nt, rule);
+        break;
+    }
+    while (depth > 0) {
+        const Pending &q = pending[--depth];
+        markinst(q.p, q.nt, q.rule);
     }
 }
 
@@ -719,7 +752,7 @@ static void splitregvar(Node *p) {
     Node *e = p->kids[1];
     if (v == nullptr || v->temporary || v->x.regnode == nullptr || e == nullptr ||
         e->syms[RX] != v || e->x.inst == 0 ||
-        *IR->x._rulefmt[ruleof(e, e->x.inst)] != '?')
+        *IR->x._rulefmt[coverrule(e, e->x.inst)] != '?')
         return;
     Node *kids[3] = {nullptr, nullptr, nullptr};
     int n = nearestinsts(e->kids[1], kids, nearestinsts(e->kids[0], kids, 0, 3), 3);
@@ -779,11 +812,13 @@ static void splitfixed(Node *parent, int n) {
     Node *e = parent->kids[n];
     if (e == nullptr)
         return;
-    splitfixed(e, 0);
-    splitfixed(e, 1);
+    if (e->kids[0] != nullptr)
+        splitfixed(e, 0);
+    if (e->kids[1] != nullptr)
+        splitfixed(e, 1);
     Symbol *r = e->syms[RX];
     if (e->x.inst == 0 || r == nullptr || r->x.wildcard != nullptr || r->x.regnode == nullptr ||
-        r->sclass == REGISTER || *IR->x._rulefmt[ruleof(e, e->x.inst)] != '?')
+        r->sclass == REGISTER || *IR->x._rulefmt[coverrule(e, e->x.inst)] != '?')
         return;
     Node *kids[3] = {nullptr, nullptr, nullptr};
     int k = nearestinsts(e->kids[1], kids, nearestinsts(e->kids[0], kids, 0, 3), 3);
@@ -857,12 +892,17 @@ static Node **foldtemps(Node *p, Node **out, Node **end) {
                 print_to_stream(stderr, "(clobbering %s)\n", t->name);
         }
     }
+    // The empty kids of the many leaves are skipped here, not called.
     if (p->x.inst == 0) {
-        out = foldtemps(p->kids[0], out, end);
-        return foldtemps(p->kids[1], out, end);
+        if (p->kids[0] != nullptr)
+            out = foldtemps(p->kids[0], out, end);
+        return p->kids[1] != nullptr ? foldtemps(p->kids[1], out, end) : out;
     }
-    Node **k = foldtemps(p->kids[0], p->x.kids, p->x.kids + 3);
-    foldtemps(p->kids[1], k, p->x.kids + 3);
+    Node **k = p->x.kids;
+    if (p->kids[0] != nullptr)
+        k = foldtemps(p->kids[0], k, p->x.kids + 3);
+    if (p->kids[1] != nullptr)
+        foldtemps(p->kids[1], k, p->x.kids + 3);
     assert(out < end);
     *out = p;
     return out + 1;
@@ -1236,7 +1276,7 @@ static void ralloc(Node *p) {
         Symbol *set = sym->temporary ? (*IR->x.rmap)(opkind(p->op)) : sym;
         assert(set);
         if (set->sclass != REGISTER) {
-            if (*IR->x._rulefmt[ruleof(p, p->x.inst)] == '?')
+            if (*IR->x._rulefmt[coverrule(p, p->x.inst)] == '?')
                 // The result may not share the second or third operand's
                 // register; it may share the first's, whose copy it skips.
                 for (int i = 1; i < 3 && p->x.kids[i] != nullptr; i++) {
