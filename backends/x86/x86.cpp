@@ -108,24 +108,6 @@ void x86setmuldiv(X86Regs *r, int att) {
     r->rem->x.regnode->mask |= 0x01;
 }
 
-Symbol *x86rmap(const X86Regs *r, int opkind) {
-    switch (optype(opkind)) {
-    case F:
-        return r->fltregw;
-    case I:
-    case U:
-        if (opsize(opkind) == 1)
-            return r->charregw;
-        if (opsize(opkind) == 2)
-            return r->shortregw;
-        return r->intregw;
-    case P:
-    case B:
-        return r->intregw;
-    }
-    return nullptr;
-}
-
 // ------------------------------------------------------------ storage layout
 
 namespace {
@@ -204,20 +186,6 @@ int x86constcount(Node *p) {
            k->syms[0]->u.c.value.ival >= 0 && k->syms[0]->u.c.value.ival <= 31;
 }
 
-int ckstack(Node *p, int n) {
-    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++)
-        if (optype(p->x.kids[i]->op) == F)
-            n--;
-    if (optype(p->op) == F && p->count > 0)
-        n++;
-    if (n > 8)
-        report_error("expression too complicated\n");
-    if (gentrace)
-        print_to_stream(stderr, "(ckstack(%x)=%d)\n", (unsigned)(uintptr_t)p, n);
-    assert(n >= 0);
-    return n;
-}
-
 int treesequal(Node *a, Node *b) {
     if (a == nullptr || b == nullptr)
         return a == b;
@@ -268,64 +236,3 @@ void x86emit2(const X86Regs *r, Node *p, int att) {
     }
 }
 
-// ----------------------------------------------------- targeting and clobbers
-
-void x86targetnode(const X86Regs *r, Node *p) {
-    assert(p);
-    switch (x86nosize(p->op)) {
-    case ARGB:
-        targetkid(p->kids[0], 0, r->intreg[ESI]);
-        break;
-    case ASGNB:
-        targetkid(p, 0, r->intreg[EDI]);
-        targetkid(p->kids[1], 0, r->intreg[ESI]);
-        break;
-    case CVFI:
-    case CALLI:
-    case CALLU:
-    case CALLP:
-        setresultreg(p, r->intreg[EAX]);
-        break;
-    case RETI:
-    case RETU:
-    case RETP:
-        targetkid(p, 0, r->intreg[EAX]);
-        break;
-    case MULU:
-        setresultreg(p, r->quo);
-        targetkid(p, 0, r->intreg[EAX]);
-        break;
-    }
-}
-
-void x86spillclobbers(X86Regs *r, Node *p) {
-    assert(p);
-    r->nstack = ckstack(p, r->nstack);
-    switch (x86nosize(p->op)) {
-    case ARGB:
-    case ASGNB:
-        spillregs(0xC2, IREG, p);
-        break;
-    case CALLF:
-        spillregs(0x07, IREG, p);
-        break;
-    case CALLV:
-        // A void call has no result register, yet the callee may leave
-        // anything in eax.
-        spillregs(0x07, IREG, p);
-        break;
-    case CALLI:
-    case CALLU:
-    case CALLP:
-        spillregs(0x06, IREG, p);
-        break;
-    case EQF:
-    case GEF:
-    case GTF:
-    case LEF:
-    case LTF:
-    case NEF:
-        spillregs(0x01, IREG, p);
-        break;
-    }
-}

@@ -42,8 +42,25 @@ void x86setregs(X86Regs *r, int att);
 void x86setmuldiv(X86Regs *r, int att);
 
 // The register map of a record: the wildcard for a value of the suffix
-// and size of opkind, or null.
-Symbol *x86rmap(const X86Regs *r, int opkind);
+// and size of opkind, or null.  The code generator asks it of nearly every
+// node, so it is written here, where the records' rmap can inline it.
+inline Symbol *x86rmap(const X86Regs *r, int opkind) {
+    switch (optype(opkind)) {
+    case F:
+        return r->fltregw;
+    case I:
+    case U:
+        if (opsize(opkind) == 1)
+            return r->charregw;
+        if (opsize(opkind) == 2)
+            return r->shortregw;
+        return r->intregw;
+    case P:
+    case B:
+        return r->intregw;
+    }
+    return nullptr;
+}
 
 // Whether the count of shift p is an immediate that the grammars print as
 // such: a CNSTI from 0 to 31, or a temporary that caches one.  Any other
@@ -51,7 +68,19 @@ Symbol *x86rmap(const X86Regs *r, int opkind);
 int x86constcount(Node *p);
 
 // The x87 depth after instruction p, from depth n.
-int ckstack(Node *p, int n);
+inline int ckstack(Node *p, int n) {
+    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++)
+        if (optype(p->x.kids[i]->op) == F)
+            n--;
+    if (optype(p->op) == F && p->count > 0)
+        n++;
+    if (n > 8)
+        report_error("expression too complicated\n");
+    if (gentrace)
+        print_to_stream(stderr, "(ckstack(%x)=%d)\n", (unsigned)(uintptr_t)p, n);
+    assert(n >= 0);
+    return n;
+}
 
 // The cost of a read-modify-write rule at ASGN p: 3 when the address
 // stored to is the very tree loaded from, else 32767.
@@ -70,8 +99,65 @@ void x86blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
 // The targeting and clobbers on which the records agree (block copies,
 // calls, returns, unsigned multiplication, floating comparisons, and the x87
 // depth check); each record's targetnode and spillclobbers add the rest.
-void x86targetnode(const X86Regs *r, Node *p);
-void x86spillclobbers(X86Regs *r, Node *p);
+inline void x86targetnode(const X86Regs *r, Node *p) {
+    assert(p);
+    switch (x86nosize(p->op)) {
+    case ARGB:
+        targetkid(p->kids[0], 0, r->intreg[ESI]);
+        break;
+    case ASGNB:
+        targetkid(p, 0, r->intreg[EDI]);
+        targetkid(p->kids[1], 0, r->intreg[ESI]);
+        break;
+    case CVFI:
+    case CALLI:
+    case CALLU:
+    case CALLP:
+        setresultreg(p, r->intreg[EAX]);
+        break;
+    case RETI:
+    case RETU:
+    case RETP:
+        targetkid(p, 0, r->intreg[EAX]);
+        break;
+    case MULU:
+        setresultreg(p, r->quo);
+        targetkid(p, 0, r->intreg[EAX]);
+        break;
+    }
+}
+
+inline void x86spillclobbers(X86Regs *r, Node *p) {
+    assert(p);
+    r->nstack = ckstack(p, r->nstack);
+    switch (x86nosize(p->op)) {
+    case ARGB:
+    case ASGNB:
+        spillregs(0xC2, IREG, p);
+        break;
+    case CALLF:
+        spillregs(0x07, IREG, p);
+        break;
+    case CALLV:
+        // A void call has no result register, yet the callee may leave
+        // anything in eax.
+        spillregs(0x07, IREG, p);
+        break;
+    case CALLI:
+    case CALLU:
+    case CALLP:
+        spillregs(0x06, IREG, p);
+        break;
+    case EQF:
+    case GEF:
+    case GTF:
+    case LEF:
+    case LTF:
+    case NEF:
+        spillregs(0x01, IREG, p);
+        break;
+    }
+}
 
 // The instructions of "#" templates, in MASM (att 0) or AT&T (att 1) form.
 void x86emit2(const X86Regs *r, Node *p, int att);
