@@ -668,6 +668,11 @@ static Node *kidat(Node *p, unsigned way) {
     return p;
 }
 
+// Whether selectrules marked an instruction whose result is pinned to a
+// fixed register (no wildcard, no register variable): only then has
+// splitfixed anything to split.
+static bool markedfixed;
+
 // Marks p as the instruction for nonterminal nt when rule is an
 // instruction rule, and counts the use of a temporary it reads.
 static void markinst(Node *p, int nt, int rule) {
@@ -675,6 +680,9 @@ static void markinst(Node *p, int nt, int rule) {
         assert(p->x.inst == 0 || p->x.inst == nt);
         p->x.inst = (short)nt;
         Symbol *t = p->syms[RX];
+        if (t != nullptr && t->x.wildcard == nullptr && t->x.regnode != nullptr &&
+            t->sclass != REGISTER)
+            markedfixed = true;
         if (t != nullptr && t->temporary) {
             t->x.nuses++;
             if (gentrace)
@@ -868,10 +876,15 @@ static bool labelreduce(Node *p, int goal) {
         return false;
     if (gentrace)
         dumpcover(p, goal, 0);
+    markedfixed = false;
     selectrules(p, goal);
     splitregvar(p);
-    splitfixed(p, 0);
-    splitfixed(p, 1);
+    // Without shared nodes, every instruction of p's tree was marked just
+    // now, so a tree without a fixed result needs no walk.
+    if (markedfixed || IR->wants_dag) {
+        splitfixed(p, 0);
+        splitfixed(p, 1);
+    }
     return true;
 }
 
