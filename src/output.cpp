@@ -252,6 +252,21 @@ void output_decimal(long long n) {
     output_write(p, buf + sizeof buf - p);
 }
 
+void output_byte_lines(const char *directive, int n, const char *s) {
+    size_t len = strlen(directive);
+    for (int i = 0; i < n; i++) {
+        output_write(directive, len);
+        char digits[4];
+        char *p = digits + sizeof digits;
+        *--p = '\n';
+        unsigned b = (unsigned char)s[i];
+        do
+            *--p = (char)('0' + b % 10);
+        while ((b /= 10) != 0);
+        output_write(p, digits + sizeof digits - p);
+    }
+}
+
 void format_core(FILE *f, char *buffer, const char *fmt, va_list ap) {
     if (f != nullptr) {
         Sink s = {f, nullptr, 0, 0, false};
