@@ -121,3 +121,14 @@ TEST(Output, ByteLines) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               ".byte 0\n.byte 9\n.byte 10\n.byte 255\n.byte 65\n\tdb 10\n");
 }
+
+TEST(Output, FormattedText) {
+    testing::internal::CaptureStdout();
+    print_to_output("a%db%uc%xd%s%%e%cf%S|%Dg%Uh%X\n", -12, 4000000000u, 255, "nm", 'q', "abcdef", 2, 7, 8u,
+                    0xABu);
+    print_to_output("%d %o%I<%p>", -2147483647 - 1, 8, 2, (void *)nullptr);
+    print_to_output("z%");
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a-12b4000000000cffdnm%eqfab|7g8hab\n-2147483648 10  <0>z");
+}
