@@ -4,6 +4,7 @@
 // after printing the DAG.
 #include "ansic.h"
 #include "dagcheck_matcher.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,51 +29,11 @@ Node *leaf(int op, int size) {
     return p;
 }
 
-Type *basic(int op, int size) {
-    Type *t = arena_new<Type>(ARENA_PERM);
-    t->op = op;
-    t->size = size;
-    t->align = size;
-    return t;
-}
-
-// The basic types of a target with 4-byte int, long and pointers, 8-byte
-// long long and double, and a short of the given size.
-void set_types(int shortsize) {
-    chartype = basic(INT, 1);
-    shorttype = basic(INT, shortsize);
-    inttype = basic(INT, 4);
-    longtype = basic(INT, 4);
-    longlongtype = basic(INT, 8);
-    signedptrtype = basic(INT, 4);
-    unsignedptrtype = basic(UNSIGNED, 4);
-    floattype = basic(FLOAT, 4);
-    doubletype = basic(FLOAT, 8);
-    longdoubletype = basic(FLOAT, 8);
-    voidptrtype = basic(POINTER, 4);
-    funcptrtype = basic(POINTER, 4);
-}
-
-// The basic types that set_types replaces, put back after each test so
-// that the suites run after this one in the same process see the types
-// they made.
-Type **const basic_types[] = {&chartype,     &shorttype,       &inttype,         &longtype,
-                              &longlongtype, &signedptrtype,   &unsignedptrtype, &floattype,
-                              &doubletype,   &longdoubletype,  &voidptrtype,     &funcptrtype};
-
 class DagCheck : public testing::Test {
   protected:
-    void SetUp() override {
-        for (size_t i = 0; i < std::size(basic_types); i++)
-            saved[i] = *basic_types[i];
-        set_types(2);
-    }
-    void TearDown() override {
-        arena_free_all(ARENA_FUNC);
-        for (size_t i = 0; i < std::size(basic_types); i++)
-            *basic_types[i] = saved[i];
-    }
-    Type *saved[std::size(basic_types)];
+    void SetUp() override { fixture::use_bare_types(2); }
+    void TearDown() override { arena_free_all(ARENA_FUNC); }
+    fixture::SavedBasicTypes saved;
 };
 
 Node *local() { return leaf(ADDRLP, 4); }
@@ -184,9 +145,9 @@ TEST_F(DagCheck, KidOfTheWrongTypeClassFails) {
 TEST_F(DagCheck, SizeWithoutACTypeFails) {
     // CNSTI2 passes where short has 2 bytes (above) and fails where no
     // integer type has.
-    set_types(4);
+    fixture::use_bare_types(4);
     EXPECT_DEATH(checkroot(node(sized(ASGNI, 2), local(), leaf(CNSTI, 2))), failed);
-    set_types(2);
+    fixture::use_bare_types(2);
     EXPECT_DEATH(checkroot(node(sized(RETV, 4))), failed);
     EXPECT_DEATH(checkroot(node(sized(LABELV, 1))), failed);
     EXPECT_DEATH(checkroot(node(sized(ASGNF, 2), local(), leaf(CNSTF, 2))), failed);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace fixture {
@@ -49,6 +50,53 @@ std::string written(F emit) {
     fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
+
+// A basic type made by hand, with only an operator, a size and an
+// alignment: enough for the code that checks nodes against type sizes.
+inline Type *bare_type(int op, int size) {
+    Type *t = arena_new<Type>(ARENA_PERM);
+    t->op = op;
+    t->size = size;
+    t->align = size;
+    return t;
+}
+
+// The basic types of a target with 4-byte int, long and pointers, 8-byte
+// long long and double, and a short of the given size, all bare.
+inline void use_bare_types(int shortsize) {
+    chartype = bare_type(INT, 1);
+    shorttype = bare_type(INT, shortsize);
+    inttype = bare_type(INT, 4);
+    longtype = bare_type(INT, 4);
+    longlongtype = bare_type(INT, 8);
+    signedptrtype = bare_type(INT, 4);
+    unsignedptrtype = bare_type(UNSIGNED, 4);
+    floattype = bare_type(FLOAT, 4);
+    doubletype = bare_type(FLOAT, 8);
+    longdoubletype = bare_type(FLOAT, 8);
+    voidptrtype = bare_type(POINTER, 4);
+    funcptrtype = bare_type(POINTER, 4);
+}
+
+// Keeps the basic types that use_bare_types replaces and puts them back
+// when it goes, so that the tests run after it in the same process see
+// the types they made.
+class SavedBasicTypes {
+    static constexpr Type **kept[] = {
+        &chartype,        &shorttype, &inttype,   &longtype,       &longlongtype, &signedptrtype,
+        &unsignedptrtype, &floattype, &doubletype, &longdoubletype, &voidptrtype,  &funcptrtype};
+    Type *saved[std::size(kept)];
+
+public:
+    SavedBasicTypes() {
+        for (size_t i = 0; i < std::size(kept); i++)
+            saved[i] = *kept[i];
+    }
+    ~SavedBasicTypes() {
+        for (size_t i = 0; i < std::size(kept); i++)
+            *kept[i] = saved[i];
+    }
+};
 
 // A test of the front end on the null record whose standard error is
 // captured; diagnostics() is what was written since the test began or

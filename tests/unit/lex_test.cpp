@@ -18,6 +18,9 @@ using fixture::program_name;
 
 // Each test points the lexer at a text of its own, as if it were the whole
 // input: the data ends with the sentinel newline and nothing more is read.
+// The symbols a test declares go in a scope of their own, which TearDown
+// leaves, so that no later test meets them among the globals; nor does a
+// later test inherit the errors counted here.
 struct Lex : testing::Test {
     std::string text;
 
@@ -30,7 +33,10 @@ struct Lex : testing::Test {
         strict_level = 0;
         no_warnings = 0;
         first_file = nullptr;
+        enter_scope();
     }
+
+    void TearDown() override { fixture::reset_front_end(); }
 
     void lex(const std::string &s) {
         text = s + "\n";
@@ -88,14 +94,20 @@ void check_int_cases(Lex *fixture, const std::vector<IntCase> &cases,
     }
 }
 
-// Replaces the integer types by ones of other sizes for one test.
+// Replaces the integer types by ones of other sizes for one test.  Their
+// names go in a table of their own, so that after the test each basic
+// type's name still finds the basic type.
 class SizedTypes {
     Type *saved[4];
+    Table *saved_table;
 
 public:
     SizedTypes(int intsize, int longsize) {
         saved[0] = inttype, saved[1] = unsignedtype;
         saved[2] = longtype, saved[3] = unsignedlongtype;
+        saved_table = types_table;
+        types_table = alloc_symbol_table(ARENA_PERM);
+        types_table->level = GLOBAL;
         TypeMetric im = {(unsigned char)intsize, (unsigned char)intsize, 0};
         TypeMetric lm = {(unsigned char)longsize, (unsigned char)longsize, 0};
         inttype = new_basic_type(INT, "int", im);
@@ -104,6 +116,7 @@ public:
         unsignedlongtype = new_basic_type(UNSIGNED, "unsigned long", lm);
     }
     ~SizedTypes() {
+        types_table = saved_table;
         inttype = saved[0], unsignedtype = saved[1];
         longtype = saved[2], unsignedlongtype = saved[3];
     }

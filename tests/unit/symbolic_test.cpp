@@ -29,24 +29,10 @@ Node *constant(int n) {
     return p;
 }
 
-Type *basic(int op, int size) {
-    Type *t = arena_new<Type>(ARENA_PERM);
-    t->op = op;
-    t->size = size;
-    t->align = size;
-    return t;
-}
-
 TEST(SymbolicListing, NumbersEveryNodeOfALargeForest) {
     // The DAG checker compares node sizes with the basic types.
-    chartype = basic(INT, 1);
-    shorttype = basic(INT, 2);
-    inttype = longtype = signedptrtype = basic(INT, 4);
-    longlongtype = basic(INT, 8);
-    unsignedptrtype = basic(UNSIGNED, 4);
-    floattype = basic(FLOAT, 4);
-    doubletype = longdoubletype = basic(FLOAT, 8);
-    voidptrtype = funcptrtype = basic(POINTER, 4);
+    fixture::SavedBasicTypes saved_types;
+    fixture::use_bare_types(2);
     Target *saved = IR;
     IR = &symbolicirixIR;
 
