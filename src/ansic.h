@@ -787,6 +787,9 @@ inline void output_string(const char *s) { output_write(s, strlen(s)); }
 
 // Writes n in decimal, with a "-" when it is negative.
 void output_decimal(long long n);
+// Writes each of the n bytes at s on a line of its own: the directive's
+// text, then the byte's value from 0 to 255 in decimal.
+void output_byte_lines(const char *directive, int n, const char *s);
 
 void print_to_stream(FILE *f, const char *fmt, ...);
 void print_to_output(const char *fmt, ...);

@@ -64,10 +64,7 @@ void defconst(int suffix, int size, Value v) {
     }
 }
 
-void defstring(int n, const char *s) {
-    for (int i = 0; i < n; i++)
-        print_to_output("byte 1 %d\n", (unsigned char)s[i]);
-}
+void defstring(int n, const char *s) { output_byte_lines("byte 1 ", n, s); }
 
 void namesymbol(Symbol *p) {
     if (p->scope == CONSTANTS)

@@ -1160,7 +1160,7 @@ static SplitTemplate *splitof(int rule, const char *fmt) {
 void emittemplate(Node *p, int nt) {
     for (;;) {
         p = reusecse(p, nt);
-        int rule = ruleof(p, nt);
+        int rule = coverrule(p, nt);
         const char *fmt = IR->x._rulefmt[rule];
         assert(fmt);
         if (IR->x._ruleinst[rule] && p->x.written) {
@@ -1180,8 +1180,11 @@ void emittemplate(Node *p, int nt) {
             if (p->x.kids[0] != nullptr && p->syms[RX] == p->x.kids[0]->syms[RX])
                 piece += t->rest;
         }
+        // The kids come from the matcher's ways where it has them, which
+        // costs a step or two per escape instead of a call per template.
+        const unsigned short *ways = IR->x._kidways != nullptr ? IR->x._kidways[rule] : nullptr;
         Node *kids[MAXKIDS];
-        if (t->usekids)
+        if (t->usekids && ways == nullptr)
             (*IR->x._kids)(p, rule, kids);
         int c;
         for (;;) {
@@ -1194,7 +1197,8 @@ void emittemplate(Node *p, int nt) {
             } else if (c < PIECE_NAME) {
                 if (*piece == PIECE_END)
                     break;
-                emittemplate(kids[c - PIECE_KID], IR->x._kidnonterms[rule][c - PIECE_KID]);
+                int i = c - PIECE_KID;
+                emittemplate(ways != nullptr ? kidat(p, ways[i]) : kids[i], IR->x._kidnonterms[rule][i]);
             } else if (c < PIECE_OFFSET)
                 putname(p->syms[c - PIECE_NAME]);
             else if (c < PIECE_FRAME)
@@ -1202,8 +1206,9 @@ void emittemplate(Node *p, int nt) {
             else
                 output_decimal(framesize);
         }
-        nt = IR->x._kidnonterms[rule][c - PIECE_KID];
-        p = kids[c - PIECE_KID];
+        int i = c - PIECE_KID;
+        nt = IR->x._kidnonterms[rule][i];
+        p = ways != nullptr ? kidat(p, ways[i]) : kids[i];
     }
 }
 

@@ -117,14 +117,90 @@ const char *put_output_text(const char *fmt) {
     return fmt;
 }
 
-void format(Sink &s, const char *fmt, va_list ap) {
-    bool tostdout = s.f == stdout;
+// One directive, c, with its arguments taken from *ap.
+void put_directive(Sink &s, int c, va_list *ap) {
+    switch (c) {
+    case 'd':
+    case 'D': {
+        int n = va_arg(*ap, int);
+        put_unsigned(s, n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
+        break;
+    }
+    case 'u':
+    case 'U':
+        put_unsigned(s, va_arg(*ap, unsigned), 10, false);
+        break;
+    case 'x':
+    case 'X':
+        put_unsigned(s, va_arg(*ap, unsigned), 16, false);
+        break;
+    case 'o':
+        put_unsigned(s, va_arg(*ap, unsigned), 8, false);
+        break;
+    case 'p':
+        put_pointer(s, va_arg(*ap, void *));
+        break;
+    case 'c':
+        putch(s, (char)va_arg(*ap, int));
+        break;
+    case 's': {
+        const char *str = va_arg(*ap, const char *);
+        put(s, str, strlen(str));
+        break;
+    }
+    case 'S': {
+        const char *str = va_arg(*ap, const char *);
+        int n = va_arg(*ap, int);
+        if (str != nullptr && n > 0)
+            put(s, str, n);
+        break;
+    }
+    case 'e':
+    case 'f':
+    case 'g': {
+        // Large enough for any double in any of the three forms.
+        char buf[512];
+        char conversion[3] = {'%', (char)c, 0};
+        int n = snprintf(buf, sizeof buf, conversion, va_arg(*ap, double));
+        put(s, buf, n < (int)sizeof buf ? n : sizeof buf - 1);
+        break;
+    }
+    case 'I':
+        for (int n = va_arg(*ap, int); n > 0; n--)
+            putch(s, ' ');
+        break;
+    case 'k': {
+        int tok = va_arg(*ap, int);
+        assert(token_names[tok & 0177]);
+        const char *name = token_names[tok & 0177];
+        put(s, name, strlen(name));
+        break;
+    }
+    case 't': {
+        Type *ty = va_arg(*ap, Type *);
+        assert(s.f);
+        print_type_words(ty ? ty : voidtype, s.f);
+        break;
+    }
+    case 'w': {
+        SourcePos *pos = va_arg(*ap, SourcePos *);
+        if (pos->file != nullptr && *pos->file) {
+            put(s, pos->file, strlen(pos->file));
+            putch(s, ':');
+        }
+        int n = (int)pos->line;
+        put_unsigned(s, n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
+        break;
+    }
+    default:
+        putch(s, (char)c);
+        break;
+    }
+}
+
+void format(Sink &s, const char *fmt, va_list *ap) {
     while (*fmt) {
         if (*fmt != '%') {
-            if (tostdout) {
-                fmt = put_output_text(fmt);
-                continue;
-            }
             const char *run = fmt;
             while (*fmt && *fmt != '%')
                 fmt++;
@@ -135,82 +211,59 @@ void format(Sink &s, const char *fmt, va_list ap) {
         if (c == 0)
             return;
         fmt += 2;
+        put_directive(s, c, ap);
+    }
+}
+
+// Digits of an unsigned value in base 8, 10 or 16 straight into the output
+// buffer.
+inline void output_unsigned(unsigned n, unsigned base, bool negative) {
+    char buf[12];
+    char *p = buf + sizeof buf;
+    do
+        *--p = "0123456789abcdef"[n % base];
+    while ((n /= base) != 0);
+    if (negative)
+        *--p = '-';
+    output_write(p, buf + sizeof buf - p);
+}
+
+// print_to_output's formatter, which writes nearly all of the compiler's
+// text: literal runs, names and numbers go straight into the output
+// buffer, and the rarer directives take format's way.
+void format_output(const char *fmt, va_list *ap) {
+    for (;;) {
+        fmt = put_output_text(fmt);
+        int c = *fmt == 0 ? 0 : fmt[1];
+        if (c == 0)
+            return;
+        fmt += 2;
         switch (c) {
         case 'd':
         case 'D': {
-            int n = va_arg(ap, int);
-            put_unsigned(s, n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
+            int n = va_arg(*ap, int);
+            output_unsigned(n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
             break;
         }
         case 'u':
         case 'U':
-            put_unsigned(s, va_arg(ap, unsigned), 10, false);
+            output_unsigned(va_arg(*ap, unsigned), 10, false);
             break;
         case 'x':
         case 'X':
-            put_unsigned(s, va_arg(ap, unsigned), 16, false);
+            output_unsigned(va_arg(*ap, unsigned), 16, false);
             break;
-        case 'o':
-            put_unsigned(s, va_arg(ap, unsigned), 8, false);
+        case 's':
+            output_string(va_arg(*ap, const char *));
             break;
-        case 'p':
-            put_pointer(s, va_arg(ap, void *));
+        case '%':
+            output_char('%');
             break;
-        case 'c':
-            putch(s, (char)va_arg(ap, int));
-            break;
-        case 's': {
-            const char *str = va_arg(ap, const char *);
-            put(s, str, strlen(str));
+        default: {
+            Sink s = {stdout, nullptr, 0, 0, false};
+            put_directive(s, c, ap);
             break;
         }
-        case 'S': {
-            const char *str = va_arg(ap, const char *);
-            int n = va_arg(ap, int);
-            if (str != nullptr && n > 0)
-                put(s, str, n);
-            break;
-        }
-        case 'e':
-        case 'f':
-        case 'g': {
-            // Large enough for any double in any of the three forms.
-            char buf[512];
-            char conversion[3] = {'%', (char)c, 0};
-            int n = snprintf(buf, sizeof buf, conversion, va_arg(ap, double));
-            put(s, buf, n < (int)sizeof buf ? n : sizeof buf - 1);
-            break;
-        }
-        case 'I':
-            for (int n = va_arg(ap, int); n > 0; n--)
-                putch(s, ' ');
-            break;
-        case 'k': {
-            int tok = va_arg(ap, int);
-            assert(token_names[tok & 0177]);
-            const char *name = token_names[tok & 0177];
-            put(s, name, strlen(name));
-            break;
-        }
-        case 't': {
-            Type *ty = va_arg(ap, Type *);
-            assert(s.f);
-            print_type_words(ty ? ty : voidtype, s.f);
-            break;
-        }
-        case 'w': {
-            SourcePos *pos = va_arg(ap, SourcePos *);
-            if (pos->file != nullptr && *pos->file) {
-                put(s, pos->file, strlen(pos->file));
-                putch(s, ':');
-            }
-            int n = (int)pos->line;
-            put_unsigned(s, n < 0 ? 0u - (unsigned)n : (unsigned)n, 10, n < 0);
-            break;
-        }
-        default:
-            putch(s, (char)c);
-            break;
         }
     }
 }
@@ -252,16 +305,36 @@ void output_decimal(long long n) {
     output_write(p, buf + sizeof buf - p);
 }
 
+void output_byte_lines(const char *directive, int n, const char *s) {
+    size_t len = strlen(directive);
+    for (int i = 0; i < n; i++) {
+        output_write(directive, len);
+        char digits[4];
+        char *p = digits + sizeof digits;
+        *--p = '\n';
+        unsigned b = (unsigned char)s[i];
+        do
+            *--p = (char)('0' + b % 10);
+        while ((b /= 10) != 0);
+        output_write(p, digits + sizeof digits - p);
+    }
+}
+
 void format_core(FILE *f, char *buffer, const char *fmt, va_list ap) {
-    if (f != nullptr) {
+    va_list aq;
+    va_copy(aq, ap);
+    if (f == stdout)
+        format_output(fmt, &aq);
+    else if (f != nullptr) {
         Sink s = {f, nullptr, 0, 0, false};
-        format(s, fmt, ap);
+        format(s, fmt, &aq);
     } else {
         // A caller's buffer holds 1024 bytes; the text is cut to fit.
         Sink s = {nullptr, buffer, 0, 1024, false};
         buffer[0] = 0;
-        format(s, fmt, ap);
+        format(s, fmt, &aq);
     }
+    va_end(aq);
 }
 
 void print_to_stream(FILE *f, const char *fmt, ...) {
@@ -274,8 +347,7 @@ void print_to_stream(FILE *f, const char *fmt, ...) {
 void print_to_output(const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    Sink s = {stdout, nullptr, 0, 0, false};
-    format(s, fmt, ap);
+    format_output(fmt, &ap);
     va_end(ap);
 }
 
@@ -292,7 +364,7 @@ const char *format_to_interned_string(const char *fmt, ...) {
     intern_buffer[0] = 0;
     va_list ap;
     va_start(ap, fmt);
-    format(s, fmt, ap);
+    format(s, fmt, &ap);
     va_end(ap);
     return intern_string(s.buf, (int)s.len);
 }

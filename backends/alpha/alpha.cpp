@@ -205,10 +205,7 @@ void defconst(int suffix, int size, Value v) {
         printquad(suffix == I ? (unsigned long long)(long long)v.ival : v.uval);
 }
 
-void defstring(int len, const char *s) {
-    for (int i = 0; i < len; i++)
-        print_to_output(".byte %d\n", (unsigned char)s[i]);
-}
+void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void export_(Symbol *p) { print_to_output(".globl %s\n", p->x.name); }
 

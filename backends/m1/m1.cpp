@@ -522,10 +522,7 @@ void defconst(int suffix, int size, Value v) {
 
 void defaddress(Symbol *p) { print_to_output("\t.defw %s\n", p->x.name); }
 
-void defstring(int len, const char *s) {
-    for (int i = 0; i < len; i++)
-        print_to_output("\t.defb %d\n", (unsigned char)s[i]);
-}
+void defstring(int len, const char *s) { output_byte_lines("\t.defb ", len, s); }
 
 void space(int n) {
     if (lastsegment != SEG_BSS)

@@ -217,10 +217,7 @@ void progend(void) {
 
 void defaddress(Symbol *p) { print_to_output(".word %s\n", p->x.name); }
 
-void defstring(int len, const char *s) {
-    for (int i = 0; i < len; i++)
-        print_to_output(".byte %d\n", (unsigned char)s[i]);
-}
+void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (currentseg != SEG_BSS)

@@ -135,10 +135,7 @@ void defconst(int suffix, int size, Value v) {
         print_to_output(suffix == I ? "\tdd %d\n" : "\tdd %u\n", v.uval);
 }
 
-void defstring(int len, const char *s) {
-    for (int i = 0; i < len; i++)
-        print_to_output("\tdb %d\n", (unsigned char)s[i]);
-}
+void defstring(int len, const char *s) { output_byte_lines("\tdb ", len, s); }
 
 void export_(Symbol *) {}
 

@@ -183,10 +183,7 @@ void defconst(int suffix, int size, Value v) {
 
 void defaddress(Symbol *p) { print_to_output("dd %s\n", p->x.name); }
 
-void defstring(int len, const char *s) {
-    for (int i = 0; i < len; i++)
-        print_to_output("db %d\n", (unsigned char)s[i]);
-}
+void defstring(int len, const char *s) { output_byte_lines("db ", len, s); }
 
 // Uninitialized data is written as zeros too: _DATA holds both kinds.
 void space(int n) { print_to_output("db %d dup (0)\n", n); }

@@ -190,10 +190,7 @@ void defconst(int suffix, int size, Value v) {
         print_to_output("dword %u\n", v.uval);
 }
 
-void defstring(int len, const char *s) {
-    for (int i = 0; i < len; i++)
-        print_to_output("byte %d\n", (unsigned char)s[i]);
-}
+void defstring(int len, const char *s) { output_byte_lines("byte ", len, s); }
 
 void export_(Symbol *p) { print_to_output("global %s\n", p->x.name); }
 

@@ -109,3 +109,26 @@ TEST(Output, Decimal) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "0 7 -1 100000000016 -9223372036854775808 9223372036854775807 ");
 }
+
+TEST(Output, ByteLines) {
+    testing::internal::CaptureStdout();
+    const char bytes[] = {0, 9, 10, (char)255, 'A', '\n'};
+    output_byte_lines(".byte ", 5, bytes);
+    output_byte_lines("\tdb ", 0, bytes);
+    output_byte_lines("\tdb ", 1, bytes + 5);
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              ".byte 0\n.byte 9\n.byte 10\n.byte 255\n.byte 65\n\tdb 10\n");
+}
+
+TEST(Output, FormattedText) {
+    testing::internal::CaptureStdout();
+    print_to_output("a%db%uc%xd%s%%e%cf%S|%Dg%Uh%X\n", -12, 4000000000u, 255, "nm", 'q', "abcdef", 2, 7, 8u,
+                    0xABu);
+    print_to_output("%d %o%I<%p>", -2147483647 - 1, 8, 2, (void *)nullptr);
+    print_to_output("z%");
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a-12b4000000000cffdnm%eqfab|7g8hab\n-2147483648 10  <0>z");
+}
