@@ -612,7 +612,7 @@ struct TableEntry {
 struct Table {
     int level;
     Table *outer;
-    TableEntry **buckets;  // mask + 1 heads: 256 in a block, more at file scope
+    TableEntry **buckets;  // mask + 1 heads: 256 in a block, fewer for labels, more at file scope
     unsigned mask;
     Symbol *lastsym;
 };

@@ -700,9 +700,15 @@ Tree *decay_tree(Tree *p) {
     return p;
 }
 
+// The value 1 or 0 of a truth operator.  Kept out of line, so that
+// value_tree, which nearly every operand passes, saves no registers for it.
+[[gnu::noinline]] static Tree *truth_value_tree(Tree *p) {
+    return conditional_tree(p, int_constant(1), int_constant(0));
+}
+
 Tree *value_tree(Tree *p) {
     if (unqual(p->type)->op != VOID && is_truth_operator(rightmost_tree(p)->op))
-        return conditional_tree(p, int_constant(1), int_constant(0));
+        return truth_value_tree(p);
     return p;
 }
 

@@ -835,6 +835,77 @@ int wide_string_constant(void) {
     return STRING_CONSTANT;
 }
 
+// The tokens that next_token leaves to this function: line ends, comments,
+// numbers, literals and stray characters.  rcp is at the token's first
+// character c and cp just after it.  Returns 0 when the text makes no token,
+// so that next_token scans on.  Kept out of line, so that next_token saves no
+// registers for these rarer cases.
+[[gnu::noinline]] int other_token(unsigned char *rcp, int c) {
+    switch (c) {
+    case '\r':
+        if (*cp == '\n')
+            return 0;  // the newline ends the line
+        [[fallthrough]];
+    case '\n':
+        next_line();
+        if (cp == buffer_end) {
+            tsym = nullptr;
+            return END_OF_INPUT;
+        }
+        return 0;
+    case '/': {
+        // next_token has seen the "*" after the "/".
+        cp++;
+        int prev = 0;
+        for (;;) {
+            int ch = *cp++;
+            if (ch == '/' && prev == '*')
+                break;
+            if (ch == '\n') {
+                bool sentinel = cp > buffer_end;
+                next_line();
+                if (cp == buffer_end) {
+                    report_error("unclosed comment\n");
+                    break;
+                }
+                if (!sentinel)
+                    prev = 0;  // a "*" before the sentinel still counts
+                continue;
+            }
+            prev = ch;
+        }
+        return 0;
+    }
+    case '.':  // next_token has seen the digit after the "."
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        cp = rcp;
+        return number_token();
+    case '\'':
+        cp = rcp;
+        return char_constant();
+    case '"':
+        cp = rcp;
+        return string_constant();
+    default:
+        if (char_class[c] & BLANK)
+            return 0;  // a blank that a refill brought to the front
+        if (c < 32 || c >= 127)
+            report_error("illegal character `\\0%o'\n", c);
+        else
+            report_error("illegal character `%c'\n", c);
+        return 0;
+    }
+}
+
 }  // namespace
 
 int next_token(void) {
@@ -862,17 +933,6 @@ int next_token(void) {
             return word_token(rcp);
         }
         switch (c) {
-        case '\r':
-            if (*cp == '\n')
-                continue;  // the newline ends the line
-            [[fallthrough]];
-        case '\n':
-            next_line();
-            if (cp == buffer_end) {
-                tsym = nullptr;
-                return END_OF_INPUT;
-            }
-            continue;
         case '%':
         case '(':
         case ')':
@@ -926,67 +986,21 @@ int next_token(void) {
             if (*cp == '|')
                 return cp++, OR_OR;
             return c;
-        case '/': {
+        case '/':
             if (*cp != '*')
                 return c;
-            cp++;
-            int prev = 0;
-            for (;;) {
-                int ch = *cp++;
-                if (ch == '/' && prev == '*')
-                    break;
-                if (ch == '\n') {
-                    bool sentinel = cp > buffer_end;
-                    next_line();
-                    if (cp == buffer_end) {
-                        report_error("unclosed comment\n");
-                        break;
-                    }
-                    if (!sentinel)
-                        prev = 0;  // a "*" before the sentinel still counts
-                    continue;
-                }
-                prev = ch;
-            }
-            continue;
-        }
+            break;
         case '.':
             if (cp[0] == '.' && cp[1] == '.') {
                 cp += 2;
                 return ELLIPSIS;
             }
-            if (char_class[*cp] & DIGIT) {
-                cp = rcp;
-                return number_token();
-            }
-            return c;
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-            cp = rcp;
-            return number_token();
-        case '\'':
-            cp = rcp;
-            return char_constant();
-        case '"':
-            cp = rcp;
-            return string_constant();
-        default:
-            if (char_class[c] & BLANK)
-                continue;  // a blank that a refill brought to the front
-            if (c < 32 || c >= 127)
-                report_error("illegal character `\\0%o'\n", c);
-            else
-                report_error("illegal character `%c'\n", c);
-            continue;
+            if (!(char_class[*cp] & DIGIT))
+                return c;
+            break;
         }
+        if (int tok = other_token(rcp, c))
+            return tok;
     }
 }
 

@@ -86,13 +86,9 @@ namespace {
 Entry *string_buckets[65536];
 char *pool_next, *pool_limit;
 
-}  // namespace
-
-const char *intern_hashed_string(const char *text, int len, unsigned h) {
-    Entry **bucket = &string_buckets[h & (NELEMS(string_buckets) - 1)];
-    for (Entry *e = *bucket; e != nullptr; e = e->bucket_next)
-        if (e->len == len && memcmp(e->str, text, len) == 0)
-            return e->str;
+// Stores a new text at the head of its bucket.  Kept out of line, so that
+// finding a text, by far the common case, saves no registers for this.
+[[gnu::noinline]] const char *enter_string(Entry **bucket, const char *text, int len) {
     if (len + 1 >= pool_limit - pool_next) {
         pool_next = (char *)arena_allocate((unsigned long)len + 4096, ARENA_PERM);
         pool_limit = pool_next + len + 4096;
@@ -108,12 +104,40 @@ const char *intern_hashed_string(const char *text, int len, unsigned h) {
     return e->str;
 }
 
+// The lexer's names are short, so a plain loop compares them for less than
+// a call of memcmp, which would also make the search save registers.
+inline bool same_text(const char *a, const char *b, int len) {
+    for (int i = 0; i < len; i++)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+Entry **bucket_of(unsigned h) {
+    return &string_buckets[h & (NELEMS(string_buckets) - 1)];
+}
+
+}  // namespace
+
+const char *intern_hashed_string(const char *text, int len, unsigned h) {
+    Entry **bucket = bucket_of(h);
+    for (Entry *e = *bucket; e != nullptr; e = e->bucket_next)
+        if (e->len == len && same_text(e->str, text, len))
+            return e->str;
+    return enter_string(bucket, text, len);
+}
+
 const char *intern_string(const char *text, int len) {
     assert(text);
     unsigned h = 0;
     for (int i = 0; i < len; i++)
         h = (h << 1) + string_scatter[(unsigned char)text[i]];
-    return intern_hashed_string(text, len, h);
+    // Other texts (file names, generated names) may be long.
+    Entry **bucket = bucket_of(h);
+    for (Entry *e = *bucket; e != nullptr; e = e->bucket_next)
+        if (e->len == len && memcmp(e->str, text, len) == 0)
+            return e->str;
+    return enter_string(bucket, text, len);
 }
 
 const char *intern_c_string(const char *text) {

@@ -6,7 +6,9 @@
 // value, labels in a per-function table keyed by number; generated statics
 // and temporaries live in no table at all.
 //
-// A block's table has 256 buckets.  The file-scope tables hold every
+// A block's table has 256 buckets, a function's label tables 64: they are
+// made twice for every function, and most functions have few labels.  The
+// file-scope tables hold every
 // external name and constant of the unit, thousands in a large one, so they
 // have 4096 buckets and a lookup stays one short chain per table.  (No
 // more: a name's bucket comes from the low bits of its address, and only
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned FILE_BUCKETS = 4096, BLOCK_BUCKETS = 256;
+constexpr unsigned FILE_BUCKETS = 4096, BLOCK_BUCKETS = 256, LABEL_BUCKETS = 64;
 
 // The file-scope tables live as long as the run, so they are static records.
 TableEntry *constants_heads[FILE_BUCKETS], *externals_heads[FILE_BUCKETS],
@@ -165,18 +167,18 @@ void pop_bindings(Table *tp) {
     }
 }
 
-Table *new_table(int arena) {
+Table *new_table(int arena, unsigned nbuckets) {
     Table *tp = arena_new<Table>(arena);
-    tp->buckets = (TableEntry **)arena_allocate(BLOCK_BUCKETS * sizeof(TableEntry *), arena);
-    memset((void *)tp->buckets, 0, BLOCK_BUCKETS * sizeof(TableEntry *));
-    tp->mask = BLOCK_BUCKETS - 1;
+    tp->buckets = (TableEntry **)arena_allocate(nbuckets * sizeof(TableEntry *), arena);
+    memset((void *)tp->buckets, 0, nbuckets * sizeof(TableEntry *));
+    tp->mask = nbuckets - 1;
     return tp;
 }
 
 }  // namespace
 
 Table *new_symbol_table(Table *outer, int lev) {
-    Table *tp = new_table(ARENA_FUNC);
+    Table *tp = new_table(ARENA_FUNC, lev == LABELS ? LABEL_BUCKETS : BLOCK_BUCKETS);
     tp->outer = outer;
     tp->level = lev;
     if (outer != nullptr)
@@ -185,7 +187,7 @@ Table *new_symbol_table(Table *outer, int lev) {
 }
 
 Table *alloc_symbol_table(int arena) {
-    return new_table(arena);
+    return new_table(arena, BLOCK_BUCKETS);
 }
 
 Symbol *install_symbol(const char *name, Table **tpp, int lev, int arena) {
@@ -295,12 +297,23 @@ Symbol *table_last_symbol(Table *tp) {
 // is made, so it is not announced here.
 Symbol *find_or_make_constant(Type *ty, Value v) {
     ty = unqual(ty);
+    // Small int constants are asked for over and over (sizes, offsets,
+    // loop bounds), so they are kept once found.  An int constant is
+    // matched only by the int type itself, so the one found stays the one
+    // found (for as long as the int type stays the same record).
+    static Symbol *small_ints[256];
+    bool is_small = ty == inttype && v.uval < NELEMS(small_ints);
+    if (is_small && small_ints[v.uval] != nullptr && small_ints[v.uval]->type == inttype)
+        return small_ints[v.uval];
     unsigned h = value_bucket(ty, v, constants_table);
     for (TableEntry *p = constants_table->buckets[h]; p != nullptr; p = p->bucket_next)
         if ((p->sym.type == ty ||
              (p->sym.type->op == ty->op && types_compatible(ty, p->sym.type, 1))) &&
-            same_value(ty, v, p->sym.u.c.value))
+            same_value(ty, v, p->sym.u.c.value)) {
+            if (is_small)
+                small_ints[v.uval] = &p->sym;
             return &p->sym;
+        }
     TableEntry *p = arena_new<TableEntry>(ARENA_PERM);
     p->sym.name = constant_to_text(ty, v);
     p->sym.scope = CONSTANTS;
@@ -313,6 +326,8 @@ Symbol *find_or_make_constant(Type *ty, Value v) {
     if (tsym_of_type != nullptr && !tsym_of_type->addressed)
         IR->namesymbol(&p->sym);
     p->sym.defined = 1;
+    if (is_small)
+        small_ints[v.uval] = &p->sym;
     return &p->sym;
 }
 

@@ -280,8 +280,23 @@ void initialize_types(int argc, char *argv[]) {
             widechar = unsignedshorttype;
 }
 
-Type *pointer_type(Type *ty) {
+// Every use of a variable asks for the type of its address, so the pointer
+// types found last are kept by their operand's address.  A kept type is the
+// one make_type would find, since it matches all that make_type compares and
+// stays in the type table until a sweep, which forgets them all.
+static Type *recent_pointer_types[256];
+
+// Out of line, so that a kept type costs no saved registers.
+[[gnu::noinline]] static Type *make_pointer_type(Type *ty) {
     return make_type(POINTER, ty, IR->ptrmetric.size, IR->ptrmetric.align, pointer_symbol);
+}
+
+Type *pointer_type(Type *ty) {
+    Type *&slot = recent_pointer_types[((uintptr_t)ty * 0x9e3779b97f4a7c15u) >> 56];
+    if (slot == nullptr || slot->type != ty || slot->size != IR->ptrmetric.size ||
+        slot->align != IR->ptrmetric.align || slot->u.sym != pointer_symbol)
+        slot = make_pointer_type(ty);
+    return slot;
 }
 
 Type *array_type(Type *ty, int n, int align) {
@@ -391,6 +406,7 @@ void remove_types_at_level(int lev) {
     if (max_type_level < lev)
         return;
     max_type_level = 0;
+    memset(recent_pointer_types, 0, sizeof recent_pointer_types);
     for (Type **bucket = type_buckets; bucket < type_buckets + NELEMS(type_buckets); bucket++)
         for (Type **q = bucket; *q != nullptr;) {
             Type *tn = *q;
