@@ -441,16 +441,19 @@ Tree *assignment_tree(int op, Tree *l, Tree *r) {
     bool legal = aty != nullptr;
     if (legal)
         r = cast_tree(r, aty);
-    else {
+    else
         operand_type_error(ASGN, l, r);
+    if (generic(l->op) != FIELD)
+        l = lvalue_tree(l);
+    if (!legal) {
         // A value that cannot be stored at all, or not in a bit field, stands
-        // in as an int, so that later conversions of it stay defined.
+        // in as an int, so that later conversions of it stay defined.  An
+        // indirection through a bit field, which drew an error of its own,
+        // is seen to be the field only here.
         if (unqual(r->type)->op == VOID || (generic(l->op) == FIELD && !isscalar(r->type)))
             r = retype_tree(r, inttype);
         aty = r->type;
     }
-    if (generic(l->op) != FIELD)
-        l = lvalue_tree(l);
     Type *ty = l->type;
     if (isptr(ty))
         ty = referenced(ty);
