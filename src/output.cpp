@@ -67,15 +67,22 @@ void putch(Sink &s, char c) {
         put(s, &c, 1);
 }
 
-// Digits of an unsigned value in base 8, 10 or 16, written from the last.
-void put_unsigned(Sink &s, unsigned n, unsigned base, bool negative) {
-    char buf[40];
-    char *p = buf + sizeof buf;
+// Writes the digits of n in base 8, 10 or 16, with a "-" before them when
+// negative is set, so that they end at end, and returns their start: at
+// most 12 bytes.
+inline char *put_digits(char *end, unsigned n, unsigned base, bool negative) {
+    char *p = end;
     do
         *--p = "0123456789abcdef"[n % base];
     while ((n /= base) != 0);
     if (negative)
         *--p = '-';
+    return p;
+}
+
+void put_unsigned(Sink &s, unsigned n, unsigned base, bool negative) {
+    char buf[12];
+    char *p = put_digits(buf + sizeof buf, n, base, negative);
     put(s, p, buf + sizeof buf - p);
 }
 
@@ -219,12 +226,7 @@ void format(Sink &s, const char *fmt, va_list *ap) {
 // buffer.
 inline void output_unsigned(unsigned n, unsigned base, bool negative) {
     char buf[12];
-    char *p = buf + sizeof buf;
-    do
-        *--p = "0123456789abcdef"[n % base];
-    while ((n /= base) != 0);
-    if (negative)
-        *--p = '-';
+    char *p = put_digits(buf + sizeof buf, n, base, negative);
     output_write(p, buf + sizeof buf - p);
 }
 
@@ -310,12 +312,8 @@ void output_byte_lines(const char *directive, int n, const char *s) {
     for (int i = 0; i < n; i++) {
         output_write(directive, len);
         char digits[4];
-        char *p = digits + sizeof digits;
-        *--p = '\n';
-        unsigned b = (unsigned char)s[i];
-        do
-            *--p = (char)('0' + b % 10);
-        while ((b /= 10) != 0);
+        digits[3] = '\n';
+        char *p = put_digits(digits + 3, (unsigned char)s[i], 10, false);
         output_write(p, digits + sizeof digits - p);
     }
 }

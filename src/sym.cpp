@@ -295,13 +295,14 @@ Symbol *table_last_symbol(Table *tp) {
 // Constants are shared by type and value.  A constant of a type whose
 // constants live in memory is named by the target only when its static copy
 // is made, so it is not announced here.
+// Small int constants are asked for over and over (sizes, offsets, loop
+// bounds), so they are kept once found.  An int constant is matched only by
+// the int type itself, so the one found stays the one found (for as long as
+// the int type stays the same record).
+static Symbol *small_ints[256];
+
 Symbol *find_or_make_constant(Type *ty, Value v) {
     ty = unqual(ty);
-    // Small int constants are asked for over and over (sizes, offsets,
-    // loop bounds), so they are kept once found.  An int constant is
-    // matched only by the int type itself, so the one found stays the one
-    // found (for as long as the int type stays the same record).
-    static Symbol *small_ints[256];
     bool is_small = ty == inttype && v.uval < NELEMS(small_ints);
     if (is_small && small_ints[v.uval] != nullptr && small_ints[v.uval]->type == inttype)
         return small_ints[v.uval];
@@ -335,19 +336,12 @@ Symbol *find_or_make_constant(Type *ty, Value v) {
 // offsets) by name, so each gets one even when int constants otherwise
 // live in memory and go unnamed.
 Symbol *int_constant_symbol(int n) {
-    // Sizes and alignments ask for the same few constants over and over,
-    // so the small ones are kept once found.  An int constant is matched
-    // only by the int type itself, so the one found stays the one found
-    // (for as long as the int type stays the same record).
-    static Symbol *small[256];
-    bool is_small = n >= 0 && n < NELEMS(small);
-    Symbol *p = is_small ? small[n] : nullptr;
+    // The kept small constants are looked at here first, without a call.
+    Symbol *p = n >= 0 && n < NELEMS(small_ints) ? small_ints[n] : nullptr;
     if (p == nullptr || p->type != inttype) {
         Value v = {};
         v.ival = n;
         p = find_or_make_constant(inttype, v);
-        if (is_small)
-            small[n] = p;
     }
     if (p->x.name == nullptr)
         IR->namesymbol(p);
