@@ -147,7 +147,7 @@ void progbeg(int argc, char *argv[]) {
     int one = 1;
     int hostlittle = *(unsigned char *)&one == 1;
     swapwords = hostlittle != (int)IR->little_endian;
-    print_to_output(".set reorder\n");
+    output_string(".set reorder\n");
     picflag = !IR->little_endian;
     genoptions(argc, argv);
     readoptions(argc, argv);
@@ -194,8 +194,8 @@ Symbol *argumentreg(int argnum, int offset, int suffix, int size, int suffix0) {
 void segment(int s) {
     lastseg = s;
     switch (s) {
-    case SEG_CODE: print_to_output(".text\n"); break;
-    case SEG_LIT: print_to_output(".rdata\n"); break;
+    case SEG_CODE: output_string(".text\n"); break;
+    case SEG_LIT: output_string(".rdata\n"); break;
     }
 }
 
@@ -403,7 +403,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     int v = (int)((long long)maxargspace + fs - framesize);
     print_to_output(".frame $sp,%d,$31\n", framesize);
     if (picflag)
-        print_to_output(".set noreorder\n.cpload $25\n.set reorder\n");
+        output_string(".set noreorder\n.cpload $25\n.set reorder\n");
     if (framesize > 0)
         print_to_output("addu $sp,$sp,%d\n", -framesize);
     if (usedregs[FPREG] != 0)
@@ -439,7 +439,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
         }
     if (framesize > 0)
         print_to_output("addu $sp,$sp,%d\n", framesize);
-    print_to_output("j $31\n");
+    output_string("j $31\n");
     print_to_output(".end %s\n", f->x.name);
 }
 

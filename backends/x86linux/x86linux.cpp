@@ -27,10 +27,10 @@ void segment(int s) {
         return;
     currentseg = s;
     switch (s) {
-    case SEG_CODE: print_to_output(".text\n"); break;
-    case SEG_BSS: print_to_output(".bss\n"); break;
+    case SEG_CODE: output_string(".text\n"); break;
+    case SEG_BSS: output_string(".bss\n"); break;
     case SEG_DATA:
-    case SEG_LIT: print_to_output(".data\n"); break;
+    case SEG_LIT: output_string(".data\n"); break;
     }
 }
 
@@ -57,10 +57,10 @@ void progbeg(int argc, char *argv[]) {
 void progend(void) {
     flushsize();
     (*IR->segment)(SEG_CODE);
-    print_to_output(".ident \"MOX: 4.1\"\n");
+    output_string(".ident \"MOX: 4.1\"\n");
     // The empty note marks the unit as needing no executable stack; a unit
     // without it gives the whole linked program one.
-    print_to_output(".section .note.GNU-stack,\"\",@progbits\n");
+    output_string(".section .note.GNU-stack,\"\",@progbits\n");
 }
 
 void namesymbol(Symbol *p) {
@@ -82,21 +82,21 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     // that the prologue belongs to the line of its definition.
     bool describe = debug_level > 0;
     flushsize();
-    print_to_output(".align 16\n");
+    output_string(".align 16\n");
     print_to_output(".type %s,@function\n", f->x.name);
     print_to_output("%s:\n", f->x.name);
     if (describe) {
-        print_to_output(".cfi_startproc\n");
+        output_string(".cfi_startproc\n");
         if (IR->dbgline != nullptr)
             IR->dbgline(&f->src);
     }
-    print_to_output("pushl %%ebp\n");
+    output_string("pushl %ebp\n");
     if (describe)
-        print_to_output(".cfi_def_cfa_offset 8\n.cfi_offset %%ebp,-8\n");
+        output_string(".cfi_def_cfa_offset 8\n.cfi_offset %ebp,-8\n");
     if (profiling || describe) {
-        print_to_output("movl %%esp,%%ebp\n");
+        output_string("movl %esp,%ebp\n");
         if (describe)
-            print_to_output(".cfi_def_cfa_register %%ebp\n");
+            output_string(".cfi_def_cfa_register %ebp\n");
     }
     if (profiling) {
         (*IR->segment)(SEG_DATA);
@@ -105,18 +105,18 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
         print_to_output("movl $.LP%d,%%edx\ncall mcount\n", proflabel);
         proflabel++;
     }
-    print_to_output("pushl %%ebx\n");
+    output_string("pushl %ebx\n");
     if (describe)
-        print_to_output(".cfi_offset %%ebx,-12\n");
-    print_to_output("pushl %%esi\n");
+        output_string(".cfi_offset %ebx,-12\n");
+    output_string("pushl %esi\n");
     if (describe)
-        print_to_output(".cfi_offset %%esi,-16\n");
-    print_to_output("pushl %%edi\n");
+        output_string(".cfi_offset %esi,-16\n");
+    output_string("pushl %edi\n");
     if (describe)
-        print_to_output(".cfi_offset %%edi,-20\n");
-    print_to_output("movl %%esp,%%ebp\n");
+        output_string(".cfi_offset %edi,-20\n");
+    output_string("movl %esp,%ebp\n");
     if (describe)
-        print_to_output(".cfi_def_cfa %%ebp,20\n");
+        output_string(".cfi_def_cfa %ebp,20\n");
     usedregs[IREG] = usedregs[FPREG] = 0;
     freeregs[IREG] = freeregs[FPREG] = ~0u;
     // Parameters ascend from 20, above the four saved registers and the
@@ -149,16 +149,16 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     if (framesize > 0)
         print_to_output("subl $%d,%%esp\n", framesize);
     emitcode();
-    print_to_output("movl %%ebp,%%esp\n");
-    print_to_output("popl %%edi\n");
-    print_to_output("popl %%esi\n");
-    print_to_output("popl %%ebx\n");
-    print_to_output("popl %%ebp\n");
+    output_string("movl %ebp,%esp\n");
+    output_string("popl %edi\n");
+    output_string("popl %esi\n");
+    output_string("popl %ebx\n");
+    output_string("popl %ebp\n");
     if (describe)
-        print_to_output(".cfi_def_cfa %%esp,4\n");
-    print_to_output("ret\n");
+        output_string(".cfi_def_cfa %esp,4\n");
+    output_string("ret\n");
     if (describe)
-        print_to_output(".cfi_endproc\n");
+        output_string(".cfi_endproc\n");
     int n = reserve_label_numbers(1);
     print_to_output(".Lf%d:\n", n);
     print_to_output(".size %s,.Lf%d-%s\n", f->x.name, n, f->x.name);
