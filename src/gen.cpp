@@ -650,7 +650,7 @@ static void dumpcover(Node *p, int nt, int depth) {
 // ruleof for the passes that ask it of every node of a cover (the reducer,
 // the splits, the allocator): the matcher's goal table read in place,
 // without a call.
-static int coverrule(Node *p, int nt) {
+static inline int coverrule(Node *p, int nt) {
     const MatchGoal *goals = IR->x._goals;
     if (goals == nullptr || p->x.match == nullptr)
         return ruleof(p, nt);
