@@ -787,6 +787,19 @@ inline void output_string(const char *s) { output_write(s, strlen(s)); }
 
 // Writes n in decimal, with a "-" when it is negative.
 void output_decimal(long long n);
+// The lines that data definitions and labels write most, without a format
+// to scan: the directive's text and n in decimal, such as ".long 5\n"; the
+// text before, a name and the text after, such as ".globl main\n".
+inline void output_decimal_line(const char *directive, long long n) {
+    output_string(directive);
+    output_decimal(n);
+    output_char('\n');
+}
+inline void output_name_line(const char *before, const char *name, const char *after) {
+    output_string(before);
+    output_string(name);
+    output_string(after);
+}
 // Writes each of the n bytes at s on a line of its own: the directive's
 // text, then the byte's value from 0 to 255 in decimal.
 void output_byte_lines(const char *directive, int n, const char *s);

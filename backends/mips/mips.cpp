@@ -225,7 +225,7 @@ void local(Symbol *p) {
         allocauto(p);
 }
 
-void export_(Symbol *p) { print_to_output(".globl %s\n", p->x.name); }
+void export_(Symbol *p) { output_name_line(".globl ", p->x.name, "\n"); }
 
 void import(Symbol *p) {
     if (!isfunc(p->type))
@@ -248,18 +248,18 @@ void global(Symbol *p) {
     if (p->u.seg == SEG_DATA)
         print_to_output(p->type->size == 0 || p->type->size > sdatalimit ? ".data\n" : ".sdata\n");
     print_to_output(".align %c\n", alignchar(p->type->align));
-    print_to_output("%s:\n", p->x.name);
+    output_name_line("", p->x.name, ":\n");
 }
 
 void defaddress(Symbol *p) {
-    print_to_output(picflag && p->scope == LABELS ? ".gpword %s\n" : ".word %s\n", p->x.name);
+    output_name_line(picflag && p->scope == LABELS ? ".gpword " : ".word ", p->x.name, "\n");
 }
 
 void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (lastseg != SEG_BSS)
-        print_to_output(".space %d\n", n);
+        output_decimal_line(".space ", n);
 }
 
 // ------------------------------------------------------------ debugging
@@ -362,6 +362,16 @@ void homeparams(Symbol *caller[], Symbol *callee[], bool varargs) {
     }
 }
 
+// A save or a restore of register reg in the frame slot at offset: op is
+// "sw $", "lw $", "s.d $f" or "l.d $f".
+void frameslot(const char *op, int reg, int offset) {
+    output_string(op);
+    output_decimal(reg);
+    output_char(',');
+    output_decimal(offset);
+    output_string("($sp)\n");
+}
+
 void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     usedregs[IREG] = usedregs[FPREG] = 0;
     freeregs[IREG] = freeregs[FPREG] = ~0u;
@@ -398,8 +408,8 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     framesize = (int)size;
 
     segment(SEG_CODE);
-    print_to_output(".align 2\n.ent %s\n", f->x.name);
-    print_to_output("%s:\n", f->x.name);
+    output_name_line(".align 2\n.ent ", f->x.name, "\n");
+    output_name_line("", f->x.name, ":\n");
     int v = (int)((long long)maxargspace + fs - framesize);
     print_to_output(".frame $sp,%d,$31\n", framesize);
     if (picflag)
@@ -413,7 +423,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     int s = maxargspace;
     for (int i = 20; i <= 30; i += 2)
         if (usedregs[FPREG] & (3u << i)) {
-            print_to_output("s.d $f%d,%d($sp)\n", i, s);
+            frameslot("s.d $f", i, s);
             s += 8;
         }
     for (int i = 16; i <= 31; i++)
@@ -421,7 +431,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
             if (i == 25)
                 print_to_output(".cprestore %d\n", s);
             else
-                print_to_output("sw $%d,%d($sp)\n", i, s);
+                frameslot("sw $", i, s);
             s += 4;
         }
     homeparams(caller, callee, varargs);
@@ -429,18 +439,18 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     s = maxargspace;
     for (int i = 20; i <= 30; i += 2)
         if (usedregs[FPREG] & (3u << i)) {
-            print_to_output("l.d $f%d,%d($sp)\n", i, s);
+            frameslot("l.d $f", i, s);
             s += 8;
         }
     for (int i = 16; i <= 31; i++)
         if (usedregs[IREG] & (1u << i)) {
-            print_to_output("lw $%d,%d($sp)\n", i, s);
+            frameslot("lw $", i, s);
             s += 4;
         }
     if (framesize > 0)
         print_to_output("addu $sp,$sp,%d\n", framesize);
     output_string("j $31\n");
-    print_to_output(".end %s\n", f->x.name);
+    output_name_line(".end ", f->x.name, "\n");
 }
 
 // ------------------------------------------------------------ arguments

@@ -84,7 +84,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     flushsize();
     output_string(".align 16\n");
     print_to_output(".type %s,@function\n", f->x.name);
-    print_to_output("%s:\n", f->x.name);
+    output_name_line("", f->x.name, ":\n");
     if (describe) {
         output_string(".cfi_startproc\n");
         if (IR->dbgline != nullptr)
@@ -166,44 +166,45 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
 
 void defconst(int suffix, int size, Value v) {
     if (suffix == I && size == 1)
-        print_to_output(".byte %d\n", v.ival);
+        output_decimal_line(".byte ", (int)v.ival);
     else if (suffix == I && size == 2)
-        print_to_output(".word %d\n", v.ival);
+        output_decimal_line(".word ", (int)v.ival);
     else if (suffix == I && size == 4)
-        print_to_output(".long %d\n", v.ival);
+        output_decimal_line(".long ", (int)v.ival);
     else if (suffix == U && size == 1)
-        print_to_output(".byte %d\n", (int)(signed char)(v.uval & 0xff));
+        output_decimal_line(".byte ", (int)(signed char)(v.uval & 0xff));
     else if (suffix == U && size == 2)
-        print_to_output(".word %d\n", (int)v.uval);
+        output_decimal_line(".word ", (int)v.uval);
     else if (suffix == U && size == 4)
-        print_to_output(".long %d\n", (int)v.uval);
+        output_decimal_line(".long ", (int)v.uval);
     else if (suffix == P && size == 4)
-        print_to_output(".long %d\n", (int)(unsigned)(uintptr_t)v.pval);
+        output_decimal_line(".long ", (int)(unsigned)(uintptr_t)v.pval);
     else if (suffix == F && size == 4) {
         float f = (float)v.dval;
         unsigned bits;
         memcpy(&bits, &f, sizeof bits);
-        print_to_output(".long %d\n", (int)bits);
+        output_decimal_line(".long ", (int)bits);
     } else if (suffix == F && size == 8) {
         unsigned w[2];
         memcpy(w, &v.dval, sizeof w);
-        print_to_output(".long %d\n.long %d\n", (int)w[swapwords], (int)w[1 - swapwords]);
+        output_decimal_line(".long ", (int)w[swapwords]);
+        output_decimal_line(".long ", (int)w[1 - swapwords]);
     } else
         assert(0);
 }
 
-void defaddress(Symbol *p) { print_to_output(".long %s\n", p->x.name); }
+void defaddress(Symbol *p) { output_name_line(".long ", p->x.name, "\n"); }
 
 void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (currentseg != SEG_BSS)
-        print_to_output(".space %d\n", n);
+        output_decimal_line(".space ", n);
 }
 
 void global(Symbol *p) {
     flushsize();
-    print_to_output(".align %d\n", p->type->align > 4 ? 4 : p->type->align);
+    output_decimal_line(".align ", p->type->align > 4 ? 4 : p->type->align);
     if (!p->generated) {
         print_to_output(".type %s,@%s\n", p->x.name, isfunc(p->type) ? "function" : "object");
         if (p->type->size > 0)
@@ -214,12 +215,12 @@ void global(Symbol *p) {
     if (p->u.seg == SEG_BSS)
         print_to_output(p->sclass == STATIC ? ".lcomm %s,%d\n" : ".comm %s,%d\n", p->x.name, p->type->size);
     else
-        print_to_output("%s:\n", p->x.name);
+        output_name_line("", p->x.name, ":\n");
 }
 
 void export_(Symbol *p) {
     flushsize();
-    print_to_output(".globl %s\n", p->x.name);
+    output_name_line(".globl ", p->x.name, "\n");
 }
 
 void import(Symbol *) {}

@@ -122,6 +122,19 @@ TEST(Output, ByteLines) {
               ".byte 0\n.byte 9\n.byte 10\n.byte 255\n.byte 65\n\tdb 10\n");
 }
 
+TEST(Output, DirectiveAndLabelLines) {
+    testing::internal::CaptureStdout();
+    output_decimal_line(".long ", -2147483647 - 1);
+    output_decimal_line("\t.space\t", 0);
+    output_name_line(".globl ", "main", "\n");
+    output_name_line("", ".LC7", ":\n");
+    output_name_line("<", "", ">");
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              ".long -2147483648\n\t.space\t0\n.globl main\n.LC7:\n<>");
+}
+
 TEST(Output, FormattedText) {
     testing::internal::CaptureStdout();
     print_to_output("a%db%uc%xd%s%%e%cf%S|%Dg%Uh%X\n", -12, 4000000000u, 255, "nm", 'q', "abcdef", 2, 7, 8u,
