@@ -787,13 +787,20 @@ inline void output_string(const char *s) { output_write(s, strlen(s)); }
 
 // Writes n in decimal, with a "-" when it is negative.
 void output_decimal(long long n);
-// The lines that data definitions and labels write most, without a format
-// to scan: the directive's text and n in decimal, such as ".long 5\n"; the
-// text before, a name and the text after, such as ".globl main\n".
-inline void output_decimal_line(const char *directive, long long n) {
-    output_string(directive);
+// Writes n in hexadecimal, without a "0x".
+void output_hex(unsigned n);
+// The lines that data definitions, labels and prologues write most, without
+// a format to scan: the text before, n in decimal or in hexadecimal or a
+// name, and the text after, such as ".long 5\n" or ".globl main\n".
+inline void output_decimal_line(const char *before, long long n, const char *after) {
+    output_string(before);
     output_decimal(n);
-    output_char('\n');
+    output_string(after);
+}
+inline void output_hex_line(const char *before, unsigned n, const char *after) {
+    output_string(before);
+    output_hex(n);
+    output_string(after);
 }
 inline void output_name_line(const char *before, const char *name, const char *after) {
     output_string(before);

@@ -326,19 +326,20 @@ void genwordconst(int suffix, int size, Value v) {
         float f = (float)v.dval;
         unsigned bits;
         memcpy(&bits, &f, sizeof bits);
-        print_to_output(".word 0x%x\n", bits);
+        output_hex_line(".word 0x", bits, "\n");
     } else if (suffix == F && size == 8) {
         unsigned w[2];
         memcpy(w, &v.dval, sizeof w);
-        print_to_output(".word 0x%x\n.word 0x%x\n", w[swapwords], w[1 - swapwords]);
+        output_hex_line(".word 0x", w[swapwords], "\n");
+        output_hex_line(".word 0x", w[1 - swapwords], "\n");
     } else if (suffix == P)
-        print_to_output(".word 0x%x\n", (unsigned)(uintptr_t)v.pval);
+        output_hex_line(".word 0x", (unsigned)(uintptr_t)v.pval, "\n");
     else if (size == 1)
-        print_to_output(".byte 0x%x\n", v.uval & 0xff);
+        output_hex_line(".byte 0x", (unsigned)(v.uval & 0xff), "\n");
     else if (size == 2)
-        print_to_output(".half 0x%x\n", v.uval & 0xffff);
+        output_hex_line(".half 0x", (unsigned)(v.uval & 0xffff), "\n");
     else if (size == 4)
-        print_to_output(".word 0x%x\n", v.uval);
+        output_hex_line(".word 0x", (unsigned)v.uval, "\n");
     else
         assert(0);
 }

@@ -307,6 +307,12 @@ void output_decimal(long long n) {
     output_write(p, buf + sizeof buf - p);
 }
 
+void output_hex(unsigned n) {
+    char buf[12];
+    char *p = put_digits(buf + sizeof buf, n, 16, false);
+    output_write(p, buf + sizeof buf - p);
+}
+
 void output_byte_lines(const char *directive, int n, const char *s) {
     size_t len = strlen(directive);
     for (int i = 0; i < n; i++) {

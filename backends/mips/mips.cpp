@@ -247,7 +247,8 @@ void global(Symbol *p) {
     }
     if (p->u.seg == SEG_DATA)
         print_to_output(p->type->size == 0 || p->type->size > sdatalimit ? ".data\n" : ".sdata\n");
-    print_to_output(".align %c\n", alignchar(p->type->align));
+    const char power[2] = {alignchar(p->type->align), 0};
+    output_name_line(".align ", power, "\n");
     output_name_line("", p->x.name, ":\n");
 }
 
@@ -259,7 +260,7 @@ void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (lastseg != SEG_BSS)
-        output_decimal_line(".space ", n);
+        output_decimal_line(".space ", n, "\n");
 }
 
 // ------------------------------------------------------------ debugging
@@ -411,15 +412,17 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     output_name_line(".align 2\n.ent ", f->x.name, "\n");
     output_name_line("", f->x.name, ":\n");
     int v = (int)((long long)maxargspace + fs - framesize);
-    print_to_output(".frame $sp,%d,$31\n", framesize);
+    output_decimal_line(".frame $sp,", framesize, ",$31\n");
     if (picflag)
         output_string(".set noreorder\n.cpload $25\n.set reorder\n");
     if (framesize > 0)
-        print_to_output("addu $sp,$sp,%d\n", -framesize);
+        output_decimal_line("addu $sp,$sp,", -framesize, "\n");
     if (usedregs[FPREG] != 0)
         print_to_output(".fmask 0x%x,%d\n", usedregs[FPREG], v - 8);
-    if (usedregs[IREG] != 0)
-        print_to_output(".mask 0x%x,%d\n", usedregs[IREG], v + is - 4);
+    if (usedregs[IREG] != 0) {
+        output_hex_line(".mask 0x", usedregs[IREG], ",");
+        output_decimal_line("", v + is - 4, "\n");
+    }
     int s = maxargspace;
     for (int i = 20; i <= 30; i += 2)
         if (usedregs[FPREG] & (3u << i)) {
@@ -448,7 +451,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
             s += 4;
         }
     if (framesize > 0)
-        print_to_output("addu $sp,$sp,%d\n", framesize);
+        output_decimal_line("addu $sp,$sp,", framesize, "\n");
     output_string("j $31\n");
     output_name_line(".end ", f->x.name, "\n");
 }

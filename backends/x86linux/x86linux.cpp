@@ -83,7 +83,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     bool describe = debug_level > 0;
     flushsize();
     output_string(".align 16\n");
-    print_to_output(".type %s,@function\n", f->x.name);
+    output_name_line(".type ", f->x.name, ",@function\n");
     output_name_line("", f->x.name, ":\n");
     if (describe) {
         output_string(".cfi_startproc\n");
@@ -147,7 +147,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     generate_code_list(caller, callee);
     framesize = roundup(maxlocaloffset, 4);
     if (framesize > 0)
-        print_to_output("subl $%d,%%esp\n", framesize);
+        output_decimal_line("subl $", framesize, ",%esp\n");
     emitcode();
     output_string("movl %ebp,%esp\n");
     output_string("popl %edi\n");
@@ -160,35 +160,37 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     if (describe)
         output_string(".cfi_endproc\n");
     int n = reserve_label_numbers(1);
-    print_to_output(".Lf%d:\n", n);
-    print_to_output(".size %s,.Lf%d-%s\n", f->x.name, n, f->x.name);
+    output_decimal_line(".Lf", n, ":\n");
+    output_name_line(".size ", f->x.name, ",.Lf");
+    output_decimal_line("", n, "-");
+    output_name_line("", f->x.name, "\n");
 }
 
 void defconst(int suffix, int size, Value v) {
     if (suffix == I && size == 1)
-        output_decimal_line(".byte ", (int)v.ival);
+        output_decimal_line(".byte ", (int)v.ival, "\n");
     else if (suffix == I && size == 2)
-        output_decimal_line(".word ", (int)v.ival);
+        output_decimal_line(".word ", (int)v.ival, "\n");
     else if (suffix == I && size == 4)
-        output_decimal_line(".long ", (int)v.ival);
+        output_decimal_line(".long ", (int)v.ival, "\n");
     else if (suffix == U && size == 1)
-        output_decimal_line(".byte ", (int)(signed char)(v.uval & 0xff));
+        output_decimal_line(".byte ", (int)(signed char)(v.uval & 0xff), "\n");
     else if (suffix == U && size == 2)
-        output_decimal_line(".word ", (int)v.uval);
+        output_decimal_line(".word ", (int)v.uval, "\n");
     else if (suffix == U && size == 4)
-        output_decimal_line(".long ", (int)v.uval);
+        output_decimal_line(".long ", (int)v.uval, "\n");
     else if (suffix == P && size == 4)
-        output_decimal_line(".long ", (int)(unsigned)(uintptr_t)v.pval);
+        output_decimal_line(".long ", (int)(unsigned)(uintptr_t)v.pval, "\n");
     else if (suffix == F && size == 4) {
         float f = (float)v.dval;
         unsigned bits;
         memcpy(&bits, &f, sizeof bits);
-        output_decimal_line(".long ", (int)bits);
+        output_decimal_line(".long ", (int)bits, "\n");
     } else if (suffix == F && size == 8) {
         unsigned w[2];
         memcpy(w, &v.dval, sizeof w);
-        output_decimal_line(".long ", (int)w[swapwords]);
-        output_decimal_line(".long ", (int)w[1 - swapwords]);
+        output_decimal_line(".long ", (int)w[swapwords], "\n");
+        output_decimal_line(".long ", (int)w[1 - swapwords], "\n");
     } else
         assert(0);
 }
@@ -199,17 +201,18 @@ void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (currentseg != SEG_BSS)
-        output_decimal_line(".space ", n);
+        output_decimal_line(".space ", n, "\n");
 }
 
 void global(Symbol *p) {
     flushsize();
-    output_decimal_line(".align ", p->type->align > 4 ? 4 : p->type->align);
+    output_decimal_line(".align ", p->type->align > 4 ? 4 : p->type->align, "\n");
     if (!p->generated) {
-        print_to_output(".type %s,@%s\n", p->x.name, isfunc(p->type) ? "function" : "object");
-        if (p->type->size > 0)
-            print_to_output(".size %s,%d\n", p->x.name, p->type->size);
-        else
+        output_name_line(".type ", p->x.name, isfunc(p->type) ? ",@function\n" : ",@object\n");
+        if (p->type->size > 0) {
+            output_name_line(".size ", p->x.name, ",");
+            output_decimal_line("", p->type->size, "\n");
+        } else
             pendingsize = p;
     }
     if (p->u.seg == SEG_BSS)

@@ -124,15 +124,20 @@ TEST(Output, ByteLines) {
 
 TEST(Output, DirectiveAndLabelLines) {
     testing::internal::CaptureStdout();
-    output_decimal_line(".long ", -2147483647 - 1);
-    output_decimal_line("\t.space\t", 0);
+    output_decimal_line(".long ", -2147483647 - 1, "\n");
+    output_decimal_line("\t.space\t", 0, "\n");
     output_name_line(".globl ", "main", "\n");
     output_name_line("", ".LC7", ":\n");
     output_name_line("<", "", ">");
+    output_decimal_line("subl $", 9223372036854775807LL, ",%esp\n");
+    output_hex_line(".word 0x", 0xdeadbeefu, "\n");
+    output_hex_line("[", 0, "]");
+    output_hex(4096);
     output_flush();
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              ".long -2147483648\n\t.space\t0\n.globl main\n.LC7:\n<>");
+              ".long -2147483648\n\t.space\t0\n.globl main\n.LC7:\n<>"
+              "subl $9223372036854775807,%esp\n.word 0xdeadbeef\n[0]1000");
 }
 
 TEST(Output, FormattedText) {
