@@ -785,6 +785,19 @@ inline void output_char(char c) {
 
 inline void output_string(const char *s) { output_write(s, strlen(s)); }
 
+// Writes the n bytes at p, n at most OUTPUT_BLOCK, where p may be read for
+// OUTPUT_BLOCK bytes: one block copy of a fixed size, while the buffer has
+// room for a whole block, writes short literal text cheaper than a copy of
+// its exact length.
+enum { OUTPUT_BLOCK = 16 };
+inline void output_short(const char *p, size_t n) {
+    if ((size_t)(output_buffer.end - output_buffer.next) > OUTPUT_BLOCK) {
+        memcpy(output_buffer.next, p, OUTPUT_BLOCK);
+        output_buffer.next += n;
+    } else
+        output_write(p, n);
+}
+
 // Writes n in decimal, with a "-" when it is negative.
 void output_decimal(long long n);
 // Writes n in hexadecimal, without a "0x".

@@ -1100,8 +1100,10 @@ static void putframeoffset(Symbol *s) {
 // without looking at the template's characters again.  The pieces are a
 // byte string: a byte from 1 to PIECE_MAXRUN is followed by that many
 // literal bytes; the escape bytes below stand for an escape each;
-// PIECE_END ends the string.  "%" before any other character is literal
-// text, and a lone "%" at the end ends the template.
+// PIECE_END ends the string, which is followed by OUTPUT_BLOCK bytes of
+// padding, so that runs are written as blocks of that size.  "%" before any
+// other character is literal text, and a lone "%" at the end ends the
+// template.
 enum {
     PIECE_END = 0,
     PIECE_MAXRUN = 127,
@@ -1132,7 +1134,7 @@ static void splittemplate(SplitTemplate *t, int rule, const char *fmt) {
     // Each source byte gives at most one piece byte, and each run one
     // header, a run being at least one source byte long.
     size_t len = strlen(fmt);
-    unsigned char *out = (unsigned char *)malloc(2 * len + 2);
+    unsigned char *out = (unsigned char *)calloc(2 * len + 2 + OUTPUT_BLOCK, 1);
     if (out == nullptr) {
         report_error("insufficient memory\n");
         exit(1);
@@ -1246,7 +1248,10 @@ void emittemplate(Node *p, int nt) {
             if (c <= PIECE_MAXRUN) {
                 if (c == PIECE_END)
                     return;
-                output_write((const char *)piece, c);
+                if (c <= OUTPUT_BLOCK)
+                    output_short((const char *)piece, c);
+                else
+                    output_write((const char *)piece, c);
                 piece += c;
             } else if (c < PIECE_NAME) {
                 if (*piece == PIECE_END)
