@@ -893,7 +893,9 @@ extern int explicit_cast;
 
 Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r);
 Tree *constant_expression(int stop);
-int integer_constant_expression(int stop, int dflt);
+// The constant, before its conversion to int, is left in *constant when
+// constant is not null (null when the expression is no integer constant).
+int integer_constant_expression(int stop, int dflt, Tree **constant = nullptr);
 Tree *address_plus_constant(Tree *e, int n, Type *ty);
 int power_of_two_log(unsigned long long u);
 // Range checks of constant operations: nonzero when the result may be

@@ -912,10 +912,12 @@ Tree *constant_expression(int stop) {
     return p;
 }
 
-int integer_constant_expression(int stop, int dflt) {
+int integer_constant_expression(int stop, int dflt, Tree **constant) {
     Tree *p = constant_expression(stop);
     constant_required++;
     int n = dflt;
+    if (constant != nullptr)
+        *constant = p->op == CNSTI || p->op == CNSTU ? p : nullptr;
     if (p->op == CNSTI || p->op == CNSTU) {
         Tree *c = cast_tree(p, inttype);
         if (c->op == CNSTI)
