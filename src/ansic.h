@@ -264,6 +264,12 @@ struct SymGen {
     int wildcardtop;    // one past the highest number that names a register
     RegDesc *regnode;   // a register's descriptor
     Symbol **wildcard;  // a wildcard's 32 registers, by number
+    // When each register i of a wildcard occupies the bits wildcardshape << i
+    // of the one set wildcardset, wildcardbits has bit i for each of them,
+    // so that a free one is found by a mask test; else 0.
+    unsigned wildcardbits;
+    unsigned short wildcardshape;
+    short wildcardset;
 };
 
 // The code-generator part of a node.

@@ -19,6 +19,7 @@
 // first.
 #include "ansic.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -171,6 +172,28 @@ Symbol *newwildcard(Symbol **regs) {
     for (int i = 0; i < 32; i++)
         if (regs[i] != nullptr)
             p->x.wildcardtop = i + 1;
+    // The registers' masks are final by now; see whether they all have one
+    // shape at their own number.
+    unsigned bits = 0, shape = 0;
+    int set = -1;
+    for (int i = 0; i < 32; i++) {
+        if (regs[i] == nullptr)
+            continue;
+        const RegDesc *d = regs[i]->x.regnode;
+        unsigned s = d->mask >> i;
+        if (bits == 0) {
+            shape = s;
+            set = d->set;
+        }
+        if (s == 0 || s > 0xffff || s << i != d->mask || s != shape || d->set != set) {
+            bits = 0;
+            break;
+        }
+        bits |= 1u << i;
+    }
+    p->x.wildcardbits = bits;
+    p->x.wildcardshape = (unsigned short)shape;
+    p->x.wildcardset = (short)set;
     return p;
 }
 
@@ -456,6 +479,20 @@ Symbol *takefixedreg(Symbol *r) {
 Symbol *findfreereg(Symbol *r, unsigned mask[2]) {
     if (r->x.wildcard == nullptr)
         return takefixedreg(r);
+    if (r->x.wildcardbits != 0) {
+        // Register i fits when all the bits of its shape at i are allowed
+        // and free; the highest such i is the one the scan below finds.
+        unsigned ok = mask[r->x.wildcardset] & freeregs[r->x.wildcardset];
+        unsigned fits = r->x.wildcardbits;
+        for (unsigned s = r->x.wildcardshape, j = 0; s != 0; s >>= 1, j++)
+            if (s & 1)
+                fits &= ok >> j;
+        if (fits == 0)
+            return nullptr;
+        Symbol *reg = takefixedreg(r->x.wildcard[std::bit_width(fits) - 1]);
+        assert(reg);
+        return reg;
+    }
     for (int i = r->x.wildcardtop - 1; i >= 0; i--) {
         Symbol *reg = r->x.wildcard[i];
         if (reg != nullptr && (reg->x.regnode->mask & ~mask[reg->x.regnode->set]) == 0 &&
