@@ -130,6 +130,8 @@ inline int optype(int op) { return op & 0xf; }
 inline int opsize(int op) { return op >> 10; }
 inline int opindex(int op) { return (op >> 4) & 0x3f; }
 inline int opkind(int op) { return op & ~0x3f0; }
+// A set of generic operators as one bit per operator index.
+constexpr unsigned long long opbit(int op) { return 1ull << ((op >> 4) & 0x3f); }
 
 // ------------------------------------------------------------- alloc: arenas
 enum { ARENA_PERM = 0, ARENA_FUNC = 1, ARENA_STMT = 2 };
@@ -357,7 +359,13 @@ struct GenHooks {
     void (*emit2)(Node *p);
     void (*doarg)(Node *p);
     void (*targetnode)(Node *p);
+    // The operators, one bit per operator index (opbit), on whose nodes
+    // targetnode may act; the code generator calls it on no others.
+    unsigned long long targetops = ~0ull;
     void (*spillclobbers)(Node *p);
+    // Likewise the operators of the instructions whose clobbers
+    // spillclobbers may spill.
+    unsigned long long clobberops = ~0ull;
     const Refusal *refusals = nullptr;  // checked by genoptions; null: none
 };
 

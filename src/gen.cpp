@@ -636,7 +636,7 @@ static void prepnode(Node *p) {
             p->op = VREGP;
         break;
     }
-    if (IR->x.targetnode != nullptr)
+    if (IR->x.targetnode != nullptr && (IR->x.targetops & opbit(p->op)) != 0)
         (*IR->x.targetnode)(p);
 }
 
@@ -1361,7 +1361,7 @@ static void ralloc(Node *p) {
         }
     }
     p->x.registered = 1;
-    if (IR->x.spillclobbers != nullptr)
+    if (IR->x.spillclobbers != nullptr && (IR->x.clobberops & opbit(p->op)) != 0)
         (*IR->x.spillclobbers)(p);
 }
 
