@@ -925,9 +925,33 @@ static bool labelreduce(Node *p, int goal) {
     return true;
 }
 
+// While geninsts prunes a forest, the last instruction listed so far; null
+// when foldtemps only prunes.
+static Node *listtail;
+
+// Appends the pruned instruction p to the list after listtail, and links
+// each temporary's readers among its kids, the last one first.
+static void appendinst(Node *p) {
+    p->x.previnst = listtail;
+    p->x.nextinst = nullptr;
+    listtail->x.nextinst = p;
+    listtail = p;
+    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
+        Node *k = p->x.kids[i];
+        Symbol *t = k->syms[RX];
+        assert(t);
+        if (t->temporary) {
+            k->x.prioruse = t->x.lastuser;
+            t->x.lastuser = k;
+        }
+    }
+}
+
 // Prunes p's tree to its instructions: each instruction collects the
 // nearest instructions below it in its x.kids, and the nearest instructions
 // of p itself go to out, which holds up to end.  Returns the next free slot.
+// With listtail set, each instruction is listed as soon as its kids are,
+// which is evaluation order.
 static Node **foldtemps(Node *p, Node **out, Node **end) {
     if (p == nullptr)
         return out;
@@ -955,6 +979,8 @@ static Node **foldtemps(Node *p, Node **out, Node **end) {
         foldtemps(p->kids[1], k, p->x.kids + 3);
     assert(out < end);
     *out = p;
+    if (listtail != nullptr)
+        appendinst(p);
     return out + 1;
 }
 
@@ -1001,39 +1027,23 @@ Node *geninsts(Node *forest) {
         }
         p->x.listed = 1;
     }
+    // The trees share no nodes, so each is pruned and listed in one walk;
+    // a root that is no instruction contributes its nearest ones.
+    Node head;
+    head.x.nextinst = nullptr;
+    listtail = &head;
     for (Node *p = forest; p != nullptr; p = p->link) {
         Node *scratch[3];
         foldtemps(p, scratch, scratch + 3);
     }
-    Node head;
-    memset((void *)&head, 0, sizeof head);
-    Node *last = &head;
-    for (Node *p = forest; p != nullptr; p = p->link) {
-        if (p->x.inst != 0) {
-            last = listinsts(p, last);
-            continue;
-        }
-        // A root that is no instruction contributes its nearest ones.
-        Node *scratch[3] = {nullptr, nullptr, nullptr};
-        foldtemps(p, scratch, scratch + 3);
-        for (int i = 0; i < 3 && scratch[i] != nullptr; i++)
-            last = listinsts(scratch[i], last);
-    }
+    listtail = nullptr;
     forest = head.x.nextinst;
     assert(forest);
     forest->x.previnst = nullptr;
     Node *first = forest;
-    // Link the readers of each temporary, the last one first.
-    for (Node *p = first; p != nullptr; p = p->x.nextinst)
-        for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
-            Node *k = p->x.kids[i];
-            assert(p->x.kids[i]->syms[RX]);
-            Symbol *t = k->syms[RX];
-            if (t->temporary) {
-                k->x.prioruse = t->x.lastuser;
-                t->x.lastuser = k;
-            }
-        }
+    if (gentrace)
+        for (Node *p = first; p != nullptr; p = p->x.nextinst)
+            print_to_stream(stderr, "(listing %x)\n", nodeid(p));
     for (Node *p = first; p != nullptr; p = p->x.nextinst) {
         ralloc(p);
         if (p->x.listed && needsregister(p)) {
