@@ -684,17 +684,22 @@ static void dumpcover(Node *p, int nt, int depth) {
         dumpcover(kids[i], nts[i], depth + 1);
 }
 
-// ruleof for the passes that ask it of every node of a cover (the reducer,
-// the splits, the allocator): the matcher's goal table read in place,
-// without a call.
-static int coverrule(Node *p, int nt) {
+// The rule that p's match record chooses for nt, or 0 for none: the
+// matcher's goal table read in place, without a call.
+static inline int chosenrule(Node *p, int nt) {
     const MatchGoal *goals = IR->x._goals;
     if (goals == nullptr || p->x.match == nullptr)
-        return ruleof(p, nt);
+        return (*IR->x._rule)(p->x.match, nt);
     const MatchGoal &g = goals[nt];
     unsigned word;
     memcpy(&word, (const char *)p->x.match + g.offset, sizeof word);
-    int rule = g.rules[(word >> g.shift) & g.mask];
+    return g.rules[(word >> g.shift) & g.mask];
+}
+
+// ruleof for the passes that ask it of every node of a cover (the reducer,
+// the splits, the allocator, the emitter), in line.
+static inline int coverrule(Node *p, int nt) {
+    int rule = chosenrule(p, nt);
     return rule != 0 ? rule : ruleof(p, nt);
 }
 
@@ -909,7 +914,7 @@ static bool labelreduce(Node *p, int goal) {
         print_to_stream(stderr, "\n");
     }
     (*IR->x._label)(p);
-    if ((*IR->x._rule)(p->x.match, goal) == 0)
+    if (chosenrule(p, goal) == 0)
         return false;
     if (gentrace)
         dumpcover(p, goal, 0);
