@@ -378,7 +378,7 @@ inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[n
 // Cost hooks that every grammar may use (gen.cpp).
 int recomputable(Node *p);
 int markmove(Node *p);
-int inrange(Node *p, int lo, int hi);
+inline int inrange(Node *p, int lo, int hi);  // below, after Node
 
 // The code generator's frame and register bookkeeping, shared with the back
 // ends (one copy; each function resets what it uses).
@@ -1052,6 +1052,26 @@ struct Node {
     NodeGen x;
     Node *hash_next; // next node in the node table's bucket
 };
+
+// 0 when p's constant, or the frame offset of the variable p addresses,
+// lies in [lo, hi], else 0x7fff.  The labellers ask it of most constants
+// several times over, so it is here, in line, where the operator that the
+// labeller has just dispatched on settles most of the tests.
+inline int inrange(Node *p, int lo, int hi) {
+    Symbol *s = p->syms[0];
+    if (!s)
+        return 0x7fff;
+    int op = generic(p->op), suffix = optype(p->op);
+    if (op == CNST && suffix == I)
+        return s->u.c.value.ival >= lo && s->u.c.value.ival <= hi ? 0 : 0x7fff;
+    if (op == CNST && suffix == U)
+        return s->u.c.value.uval >= (unsigned)lo && s->u.c.value.uval <= (unsigned)hi ? 0 : 0x7fff;
+    if (op == CNST && suffix == P)
+        return s->u.c.value.pval == nullptr && lo <= 0 && hi >= 0 ? 0 : 0x7fff;
+    if ((op == ADDRF || op == ADDRL) && suffix == P)
+        return s->x.offset >= lo && s->x.offset <= hi ? 0 : 0x7fff;
+    return 0x7fff;
+}
 
 extern Node *forest;
 extern int node_count;  // nodes in the node table since it was last emptied

@@ -1507,21 +1507,3 @@ int markmove(Node *p) {
     p->x.ismove = 1;
     return 1;
 }
-
-// 0 when p's constant, or the frame offset of the variable p addresses,
-// lies in [lo, hi].
-int inrange(Node *p, int lo, int hi) {
-    Symbol *s = p->syms[0];
-    if (!s)
-        return 0x7fff;
-    int op = generic(p->op), suffix = optype(p->op);
-    if (op == CNST && suffix == I)
-        return s->u.c.value.ival >= lo && s->u.c.value.ival <= hi ? 0 : 0x7fff;
-    if (op == CNST && suffix == U)
-        return s->u.c.value.uval >= (unsigned)lo && s->u.c.value.uval <= (unsigned)hi ? 0 : 0x7fff;
-    if (op == CNST && suffix == P)
-        return s->u.c.value.pval == nullptr && lo <= 0 && hi >= 0 ? 0 : 0x7fff;
-    if ((op == ADDRF || op == ADDRL) && suffix == P)
-        return s->x.offset >= lo && s->x.offset <= hi ? 0 : 0x7fff;
-    return 0x7fff;
-}
