@@ -735,9 +735,9 @@ static void markinst(Node *p, int nt, int rule) {
 
 // Marks the instructions of the cover of p for nonterminal nt, kids before
 // their parent.  A rule with one nonterminal leaf (a chain rule, a unary
-// operator) descends in the loop and leaves its mark pending on a small
-// stack, so that long single-kid paths cost no recursion; rules with more
-// leaves recurse.
+// operator) descends in the loop, leaving its mark pending on a small stack
+// when it is an instruction, so that long single-kid paths cost no
+// recursion; rules with more leaves recurse.
 static void selectrules(Node *p, int nt) {
     enum { DEPTH = 32 };
     struct Pending {
@@ -747,12 +747,15 @@ static void selectrules(Node *p, int nt) {
     int depth = 0;
     const short *const *kidnonterms = IR->x._kidnonterms;
     const unsigned short *const *kidways = IR->x._kidways;
+    const char *ruleinst = IR->x._ruleinst;
     for (;;) {
         p = reusecse(p, nt);
         int rule = coverrule(p, nt);
         const short *nts = kidnonterms[rule];
-        if (kidways != nullptr && nts[0] != 0 && nts[1] == 0 && depth < DEPTH) {
-            pending[depth++] = {p, nt, rule};
+        if (kidways != nullptr && nts[0] != 0 && nts[1] == 0 &&
+            (!ruleinst[rule] || depth < DEPTH)) {
+            if (ruleinst[rule])
+                pending[depth++] = {p, nt, rule};
             p = kidat(p, kidways[rule][0]);
             nt = nts[0];
             continue;
