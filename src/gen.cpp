@@ -606,6 +606,12 @@ static void prepcall(Node *p) {
     argspace = 0;
 }
 
+// The back end's targeting of p, where its operator is one it targets.
+static void target(Node *p) {
+    if (IR->x.targetnode != nullptr && (IR->x.targetops & opbit(p->op)) != 0)
+        (*IR->x.targetnode)(p);
+}
+
 // Prepares p's tree for labelling, kids first.
 static void prepnode(Node *p) {
     if (p->kids[0] != nullptr)
@@ -636,8 +642,7 @@ static void prepnode(Node *p) {
             p->op = VREGP;
         break;
     }
-    if (IR->x.targetnode != nullptr && (IR->x.targetops & opbit(p->op)) != 0)
-        (*IR->x.targetnode)(p);
+    target(p);
 }
 
 Node *reusecse(Node *p, int nt) {
@@ -1433,8 +1438,7 @@ static int reprune(Node **slot, int k, int n, Node *p) {
     *slot = p->x.kids[n];
     // Apply p's register constraints to the new kid without changing p.
     Node copy = *p;
-    if (IR->x.targetnode != nullptr)
-        (*IR->x.targetnode)(&copy);
+    target(&copy);
     return k + 1;
 }
 

@@ -1047,6 +1047,35 @@ TEST_P(GenForest, CallClobbersSpillLiveValues) {
     EXPECT_EQ(usedregs[IREG], 0x0fu);
 }
 
+// A record's targetops and clobberops keep its hooks off the nodes of all
+// other operators, and the code is the same.
+TEST_P(GenForest, HooksSeeOnlyTheirOperators) {
+    static std::vector<int> targeted, clobbered;
+    targeted.clear();
+    clobbered.clear();
+    toyIR.x.targetnode = [](Node *p) {
+        targeted.push_back(p->op);
+        toytarget(p);
+    };
+    toyIR.x.targetops = opbit(CALL);
+    toyIR.x.clobberops = opbit(CALL);
+    spillhook = [](Node *p) {
+        clobbered.push_back(p->op);
+        callclobbers(p);
+    };
+    Node *call = node(CALLI + I4, node(ADDRGP + P4, nullptr, nullptr, local("f")));
+    Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), call))});
+    EXPECT_EQ(compile(f),
+              "ld r3,a(fp)\n"
+              "st r3,-4(fp)\n"
+              "call f\n"
+              "ld r3,-4(fp)\n"
+              "add r3,r0\n"
+              "st r3,x(fp)\n");
+    EXPECT_EQ(targeted, std::vector<int>{CALLI + I4});
+    EXPECT_EQ(clobbered, std::vector<int>{CALLI + I4});
+}
+
 TEST_P(GenForest, DiscardedCallReleasesItsResult) {
     spillhook = callclobbers;
     Symbol *fsym = local("f");
