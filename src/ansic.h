@@ -261,17 +261,17 @@ struct FrameMark {
 struct SymGen {
     const char *name;   // the text the output uses for the symbol
     int offset;         // frame offset of a local or parameter
-    Node *lastuser;     // last instruction kid that reads a register's value
-    int nuses;          // selected nodes whose result a temporary is
-    int wildcardtop;    // one past the highest number that names a register
-    RegDesc *regnode;   // a register's descriptor
-    Symbol **wildcard;  // a wildcard's 32 registers, by number
     // When each register i of a wildcard occupies the bits wildcardshape << i
     // of the one set wildcardset, wildcardbits has bit i for each of them,
     // so that a free one is found by a mask test; else 0.
     unsigned wildcardbits;
-    unsigned short wildcardshape;
-    short wildcardset;
+    Node *lastuser;     // last instruction kid that reads a register's value
+    int nuses;          // selected nodes whose result a temporary is
+    short wildcardtop;  // one past the highest number that names a register
+    unsigned char wildcardshape;
+    signed char wildcardset;
+    RegDesc *regnode;   // a register's descriptor
+    Symbol **wildcard;  // a wildcard's 32 registers, by number
 };
 
 // The code-generator part of a node.

@@ -171,7 +171,7 @@ Symbol *newwildcard(Symbol **regs) {
     // registers need not have them look at 24 empty slots each time.
     for (int i = 0; i < 32; i++)
         if (regs[i] != nullptr)
-            p->x.wildcardtop = i + 1;
+            p->x.wildcardtop = (short)(i + 1);
     // The registers' masks are final by now; see whether they all have one
     // shape at their own number.
     unsigned bits = 0, shape = 0;
@@ -185,15 +185,15 @@ Symbol *newwildcard(Symbol **regs) {
             shape = s;
             set = d->set;
         }
-        if (s == 0 || s > 0xffff || s << i != d->mask || s != shape || d->set != set) {
+        if (s == 0 || s > 0xff || s << i != d->mask || s != shape || d->set != set) {
             bits = 0;
             break;
         }
         bits |= 1u << i;
     }
     p->x.wildcardbits = bits;
-    p->x.wildcardshape = (unsigned short)shape;
-    p->x.wildcardset = (short)set;
+    p->x.wildcardshape = (unsigned char)shape;
+    p->x.wildcardset = (signed char)set;
     return p;
 }
 
