@@ -471,6 +471,7 @@ void doarg(Node *p) {
 
 // ------------------------------------------------------------ targeting
 
+// The record's targetops names the generic operators of the cases below.
 void targetnode(Node *p) {
     assert(p);
     int suffix = optype(p->op);
@@ -527,7 +528,8 @@ void targetnode(Node *p) {
 }
 
 // A call destroys $2 (unless it holds the result), $8-$15, $24 and the
-// pairs $f0 (unless it holds the result), $f4-$f10, $f16 and $f18.
+// pairs $f0 (unless it holds the result), $f4-$f10, $f16 and $f18.  Only
+// calls clobber anything, as the record's clobberops says.
 void spillclobbers(Node *p) {
     assert(p);
     switch (generic(p->op) + optype(p->op)) {
@@ -691,7 +693,9 @@ Target mipsirixIR = {
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,
+        .targetops = opbit(CNST) | opbit(ARG) | opbit(ASGN) | opbit(CALL) | opbit(RET),
         .spillclobbers = spillclobbers,
+        .clobberops = opbit(CALL),
         .refusals = refusals,
     },
 };

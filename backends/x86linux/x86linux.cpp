@@ -327,6 +327,7 @@ Target x86linuxIR = {
         .emit2 = emit2,
         .doarg = x86doarg,
         .targetnode = targetnode,
+        .targetops = x86targetops,
         .spillclobbers = spillclobbers,
         .refusals = x86refusals,
     },
