@@ -402,6 +402,7 @@ void doarg(Node *p) {
 
 // ------------------------------------------------------------ targeting
 
+// The record's targetops names the generic operators of the cases below.
 void targetnode(Node *p) {
     assert(p);
     switch (generic(p->op) + optype(p->op)) {
@@ -475,6 +476,7 @@ void targetnode(Node *p) {
     }
 }
 
+// The record's clobberops names the generic operators of the cases below.
 void spillclobbers(Node *p) {
     assert(p);
     switch (generic(p->op) + optype(p->op)) {
@@ -646,7 +648,10 @@ Target alphaosfIR = {
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,
+        .targetops = opbit(CNST) | opbit(ARG) | opbit(ASGN) | opbit(CALL) | opbit(RET) | opbit(LOAD)
+                     | opbit(CVI) | opbit(CVF),
         .spillclobbers = spillclobbers,
+        .clobberops = opbit(ASGN) | opbit(CALL) | opbit(DIV) | opbit(MOD),
         .refusals = refusals,
     },
 };

@@ -413,6 +413,7 @@ int nosize(int op) { return op & 0x3ff; }
 // The word number that doarg gave argument p.
 int argword(Node *p) { return p->syms[RX]->u.c.value.ival; }
 
+// The records' targetops names the generic operators of the cases below.
 void targetnode(Node *p) {
     assert(p);
     switch (nosize(p->op)) {
@@ -465,6 +466,7 @@ void targetnode(Node *p) {
 // The conversions from floating to integer go through %f0.
 constexpr unsigned OUTREGS = 0x3e00;
 
+// The records' clobberops names the generic operators of the cases below.
 void spillclobbers(Node *p) {
     assert(p);
     switch (nosize(p->op)) {
@@ -685,7 +687,9 @@ int imm13cost(Node *p) { return inrange(p, -4096, 4091); }
         .emit2 = emit2,                                    \
         .doarg = doarg,                                    \
         .targetnode = targetnode,                          \
+        .targetops = opbit(CNST) | opbit(ARG) | opbit(CALL) | opbit(RET), \
         .spillclobbers = spillclobbers,                    \
+        .clobberops = opbit(ARG) | opbit(CALL) | opbit(CVF), \
         .refusals = sparcrefusals,                         \
     },
 
