@@ -819,6 +819,10 @@ extern const char *first_file;
 void initialize_input(int argc, char *argv[]);
 void fill_buffer(void);
 void next_line(void);
+// Called with cp on the first character of a line that has been counted:
+// consumes its leading blanks and tabs and any control lines from there on,
+// as next_line does after counting a line.
+void finish_line_start(void);
 // Copies the last bytes of text, as many as the buffer holds before cp, so
 // that they end at cp, and returns where the copy begins.  The lexer uses it
 // for a constant gathered across refills, whose text must run up to cp.

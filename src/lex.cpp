@@ -933,6 +933,27 @@ int next_token(void) {
             return word_token(rcp);
         }
         switch (c) {
+        case '\n': {
+            // A newline inside the block begins the next line here, as
+            // next_line would; a line that may begin with a control line or
+            // whose leading blanks reach the block's end goes on there.
+            if (cp >= buffer_end)
+                break;
+            current_line++;
+            line_start = cp;
+            unsigned char *p = cp;
+            while (*p == ' ' || *p == '\t')
+                p++;
+            cp = p;
+            if (*p == '#' || p == buffer_end) {
+                finish_line_start();
+                if (cp == buffer_end) {
+                    tsym = nullptr;
+                    return END_OF_INPUT;
+                }
+            }
+            continue;
+        }
         case '%':
         case '(':
         case ')':

@@ -632,6 +632,26 @@ TEST_F(Lex, LineControlLines) {
     EXPECT_EQ(first_file, a_c);
 }
 
+// Leading blanks and tabs before a control line, blank lines and blanks
+// that run to the end of the input.
+TEST_F(Lex, IndentedControlLinesAndBlankLines) {
+    lex("a\n  \t# 30 \"b.c\"\n  b\n\n\t c\n\t \n   ");
+    const char *b_c = intern_c_string("b.c");
+    EXPECT_EQ(next_token(), IDENTIFIER);
+    EXPECT_EQ(token_pos.line, 1u);
+    EXPECT_EQ(next_token(), IDENTIFIER);
+    EXPECT_STREQ(token_text, "b");
+    EXPECT_EQ(token_pos.file, b_c);
+    EXPECT_EQ(token_pos.line, 30u);
+    EXPECT_EQ(token_pos.column, 2u);
+    EXPECT_EQ(next_token(), IDENTIFIER);
+    EXPECT_STREQ(token_text, "c");
+    EXPECT_EQ(token_pos.line, 32u);
+    EXPECT_EQ(token_pos.column, 2u);
+    EXPECT_EQ(next_token(), END_OF_INPUT);
+    EXPECT_EQ(next_token(), END_OF_INPUT);
+}
+
 TEST_F(Lex, TokenTables) {
     EXPECT_STREQ(token_names[FLOAT], "float");
     EXPECT_STREQ(token_names[POINTER], "pointer");
