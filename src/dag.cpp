@@ -520,6 +520,7 @@ static unsigned node_bucket(int op, Symbol *sym) {
 // line, so that a search that finds its node costs no more than the walk
 // of its chain.
 [[gnu::noinline]] static Node *enter_new_node(int op, Node *left, Node *right, Symbol *sym) {
+    assert(generic(op) != INDIR || sym == nullptr);  // as kill_loads relies on
     Node *p = make_node(op, left, right, sym);
     unsigned h = node_bucket(p->op, p->syms[0]);
     p->hash_next = node_buckets[h];
@@ -541,18 +542,20 @@ void reset_node_table(void) {
     node_count = 0;
 }
 
+// Loads are entered with no symbol, and a node's bucket depends only on its
+// generic operator and its symbol: every load in the table is in the one
+// bucket of INDIR with no symbol, which is all that needs walking.
 void kill_loads(Symbol *sym) {
-    for (int i = 0; i < NODE_BUCKETS; i++)
-        for (Node **q = &node_buckets[i]; *q != nullptr;) {
-            Node *p = *q;
-            Node *a = p->kids[0];
-            if (generic(p->op) == INDIR &&
-                (a == nullptr || !is_address_op(a->op) || a->syms[0] == sym)) {
-                *q = p->hash_next;
-                node_count--;
-            } else
-                q = &p->hash_next;
-        }
+    for (Node **q = &node_buckets[node_bucket(INDIR, nullptr)]; *q != nullptr;) {
+        Node *p = *q;
+        Node *a = p->kids[0];
+        if (generic(p->op) == INDIR &&
+            (a == nullptr || !is_address_op(a->op) || a->syms[0] == sym)) {
+            *q = p->hash_next;
+            node_count--;
+        } else
+            q = &p->hash_next;
+    }
 }
 
 void append_root(Node *p) {
