@@ -728,7 +728,22 @@ int types_compatible(Type *t1, Type *t2, int unsized_ok);
 Type *composite_type(Type *t1, Type *t2);
 Type *promote_type(Type *ty);
 Type *signed_counterpart(Type *ty);
-int type_suffix_code(Type *ty);
+// The operator suffix and size of a type, which a tree's or a node's
+// operator adds to its generic operator.  The arithmetic types and pointers,
+// most of the calls, cost no call.
+int other_type_suffix_code(Type *ty);
+inline int type_suffix_code(Type *ty) {
+    switch (ty->op) {
+    case FLOAT:
+    case INT:
+    case UNSIGNED:
+        return (ty->size << 10) + ty->op;
+    case POINTER:
+        return (voidptrtype->size << 10) + P;
+    default:
+        return other_type_suffix_code(ty);
+    }
+}
 Type *type_for_suffix_size(int suffix, int size);
 int is_variadic(Type *ty);
 int has_prototype(Type *ty);
@@ -956,7 +971,15 @@ Tree *indirection_tree(Tree *p);
 Tree *decay_tree(Tree *p);
 Tree *value_tree(Tree *p);
 Tree *condition_tree(Tree *p);
-Tree *rightmost_tree(Tree *p);
+// The tree whose value p yields, below any RIGHT trees.  Most trees are no
+// RIGHT tree, and cost no call.
+Tree *rightmost_of_right(Tree *p);
+inline Tree *rightmost_tree(Tree *p) {
+    if (p != nullptr && generic(p->op) == RIGHT)
+        return rightmost_of_right(p);
+    assert(p);
+    return p;
+}
 
 // Calls and pointer checks.
 Tree *call_expression(Tree *f, Type *fty, SourcePos pos);

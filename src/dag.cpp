@@ -259,7 +259,7 @@ void merge_trailing_label(int lab) {
     }
 }
 
-bool is_call_like(Node *p) {
+inline bool is_call_like(Node *p) {
     int g = generic(p->op);
     if (g == CALL)
         return true;
@@ -873,7 +873,7 @@ Node *undag_forest(Node *list) {
                 p->syms[2]->u.t.cse = nullptr;
                 add_local(p->syms[2]);
             }
-        } else if (is_call_like(p) && p->count > 0)
+        } else if (p->count > 0 && is_call_like(p))
             undag_node(p, 1);
         else {
             // A root that nothing reads; an unused load of a volatile

@@ -88,6 +88,15 @@ TEST(Intern, ArenaDecimal) {
         EXPECT_STREQ(text, intern_decimal(n));
         EXPECT_NE(text, intern_decimal(n));
     }
+    // Each count of digits, at both ends of its range.
+    const struct {
+        int n;
+        const char *text;
+    } cases[] = {{9, "9"}, {10, "10"}, {99, "99"}, {100, "100"}, {-9, "-9"}, {-10, "-10"},
+                 {999999, "999999"}, {1000000, "1000000"}, {1000000000, "1000000000"},
+                 {-2147483647 - 1, "-2147483648"}};
+    for (const auto &c : cases)
+        EXPECT_STREQ(arena_decimal(c.n, ARENA_FUNC), c.text);
 }
 
 // A back end's name is interned, except a label's.
