@@ -172,7 +172,15 @@ inline void *arena_allocate(unsigned long n, int a) {
 }
 
 void *arena_allocate_array(unsigned long count, unsigned long size, int a);
-void arena_free_all(int a);
+// Releases arena a.  An arena that holds no block (its current block is its
+// empty first header) has nothing to release, and costs no call: the
+// statement arena is released after every flush, most often empty.
+void release_arena_blocks(int a);
+inline void arena_free_all(int a) {
+    assert(a >= ARENA_PERM && a <= ARENA_STMT);
+    if (arena_blocks[a]->limit != nullptr)
+        release_arena_blocks(a);
+}
 
 // Zeroed records from an arena.
 template <typename T>

@@ -37,6 +37,18 @@ TEST(Arena, ReleasedBlocksAreReusedBeforeTheHeap) {
     arena_free_all(ARENA_STMT);
 }
 
+// Releasing an arena that holds nothing leaves the free list as it was.
+TEST(Arena, ReleasingAnEmptyArenaChangesNothing) {
+    arena_free_all(ARENA_STMT);
+    arena_free_all(ARENA_FUNC);
+    char *first = (char *)arena_allocate(64, ARENA_FUNC);
+    arena_free_all(ARENA_FUNC);
+    arena_free_all(ARENA_STMT);
+    arena_free_all(ARENA_FUNC);
+    EXPECT_EQ(arena_allocate(64, ARENA_STMT), first);
+    arena_free_all(ARENA_STMT);
+}
+
 TEST(Arena, ArrayCountOverflowIsInsufficientMemory) {
     EXPECT_EXIT(arena_allocate_array(~0UL / 2, 4, ARENA_STMT), testing::ExitedWithCode(1),
                 "insufficient memory");
