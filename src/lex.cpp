@@ -590,8 +590,9 @@ void gather_word(unsigned char *rcp) {
 }
 
 // A keyword or an identifier, whose first character is at rcp.  The name is
-// hashed as it is scanned, so that interning it reads no byte again.
-int word_token(unsigned char *rcp) {
+// hashed as it is scanned, so that interning it reads no byte again.  Kept
+// out of line, so that next_token saves no registers for the other tokens.
+[[gnu::noinline]] int word_token(unsigned char *rcp) {
     if (buffer_end - rcp < 512) {
         cp = rcp;
         fill_buffer();
@@ -938,121 +939,128 @@ int wide_string_constant(void) {
 
 }  // namespace
 
-int next_token(void) {
-    for (;;) {
-        // A local pointer, since a byte read through cp itself could alias it.
-        unsigned char *rcp = cp;
-        while (char_class[*rcp] & BLANK)
-            rcp++;
-        cp = rcp;
-        if (buffer_end - rcp < 32) {
-            fill_buffer();
-            rcp = cp;
-        }
-        token_pos.file = current_file;
-        token_pos.column = column_of(rcp);
-        token_pos.line = current_line;
-        int c = *rcp;
-        cp = rcp + 1;
-        // Words come first: they are the most frequent tokens.
-        if (char_class[c] & LETTER) {
-            if (c == 'L' && *cp == '\'')
-                return wide_char_constant();
-            if (c == 'L' && *cp == '"')
-                return wide_string_constant();
-            return word_token(rcp);
-        }
-        switch (c) {
-        case '\n': {
-            // A newline inside the block begins the next line here, as
-            // next_line would; a line that may begin with a control line or
-            // whose leading blanks reach the block's end goes on there.
-            if (cp >= buffer_end)
-                break;
-            current_line++;
-            line_start = cp;
-            unsigned char *p = cp;
-            while (*p == ' ' || *p == '\t')
-                p++;
-            cp = p;
-            if (*p == '#' || p == buffer_end) {
-                finish_line_start();
-                if (cp == buffer_end) {
-                    tsym = nullptr;
-                    return END_OF_INPUT;
-                }
-            }
-            continue;
-        }
-        case '%':
-        case '(':
-        case ')':
-        case '*':
-        case ',':
-        case ':':
-        case ';':
-        case '?':
-        case '[':
-        case ']':
-        case '^':
-        case '{':
-        case '}':
-        case '~':
-            return c;
-        case '!':
-            if (*cp == '=')
-                return cp++, NOT_EQUAL;
-            return c;
-        case '&':
-            if (*cp == '&')
-                return cp++, AND_AND;
-            return c;
-        case '+':
-            if (*cp == '+')
-                return cp++, INCREMENT;
-            return c;
-        case '-':
-            if (*cp == '>')
-                return cp++, ARROW;
-            if (*cp == '-')
-                return cp++, DECREMENT;
-            return c;
-        case '<':
-            if (*cp == '=')
-                return cp++, LESS_EQUAL;
-            if (*cp == '<')
-                return cp++, SHIFT_LEFT;
-            return c;
-        case '=':
-            if (*cp == '=')
-                return cp++, EQUAL_EQUAL;
-            return c;
-        case '>':
-            if (*cp == '=')
-                return cp++, GREATER_EQUAL;
-            if (*cp == '>')
-                return cp++, SHIFT_RIGHT;
-            return c;
-        case '|':
-            if (*cp == '|')
-                return cp++, OR_OR;
-            return c;
-        case '/':
-            if (*cp != '*')
-                return c;
-            break;
-        case '.':
-            if (cp[0] == '.' && cp[1] == '.') {
-                cp += 2;
-                return ELLIPSIS;
-            }
-            if (!(char_class[*cp] & DIGIT))
-                return c;
-            break;
-        }
-        if (int tok = other_token(rcp, c))
-            return tok;
+// One token, or 0 when the text scanned makes none (a line end, a
+// comment, a stray character).  Kept out of line and free of loops over
+// calls, so that it saves no registers; next_token calls it again.
+[[gnu::noinline]] static int scan_token(void) {
+    // A local pointer, since a byte read through cp itself could alias it.
+    unsigned char *rcp = cp;
+    while (char_class[*rcp] & BLANK)
+        rcp++;
+    cp = rcp;
+    if (buffer_end - rcp < 32) {
+        fill_buffer();
+        rcp = cp;
     }
+    token_pos.file = current_file;
+    token_pos.column = column_of(rcp);
+    token_pos.line = current_line;
+    int c = *rcp;
+    cp = rcp + 1;
+    // Words come first: they are the most frequent tokens.
+    if (char_class[c] & LETTER) {
+        if (c == 'L' && *cp == '\'')
+            return wide_char_constant();
+        if (c == 'L' && *cp == '"')
+            return wide_string_constant();
+        return word_token(rcp);
+    }
+    switch (c) {
+    case '\n': {
+        // A newline inside the block begins the next line here, as
+        // next_line would; a line that may begin with a control line or
+        // whose leading blanks reach the block's end goes on there.
+        if (cp >= buffer_end)
+            break;
+        current_line++;
+        line_start = cp;
+        unsigned char *p = cp;
+        while (*p == ' ' || *p == '\t')
+            p++;
+        cp = p;
+        if (*p == '#' || p == buffer_end) {
+            finish_line_start();
+            if (cp == buffer_end) {
+                tsym = nullptr;
+                return END_OF_INPUT;
+            }
+        }
+        return 0;
+    }
+    case '%':
+    case '(':
+    case ')':
+    case '*':
+    case ',':
+    case ':':
+    case ';':
+    case '?':
+    case '[':
+    case ']':
+    case '^':
+    case '{':
+    case '}':
+    case '~':
+        return c;
+    case '!':
+        if (*cp == '=')
+            return cp++, NOT_EQUAL;
+        return c;
+    case '&':
+        if (*cp == '&')
+            return cp++, AND_AND;
+        return c;
+    case '+':
+        if (*cp == '+')
+            return cp++, INCREMENT;
+        return c;
+    case '-':
+        if (*cp == '>')
+            return cp++, ARROW;
+        if (*cp == '-')
+            return cp++, DECREMENT;
+        return c;
+    case '<':
+        if (*cp == '=')
+            return cp++, LESS_EQUAL;
+        if (*cp == '<')
+            return cp++, SHIFT_LEFT;
+        return c;
+    case '=':
+        if (*cp == '=')
+            return cp++, EQUAL_EQUAL;
+        return c;
+    case '>':
+        if (*cp == '=')
+            return cp++, GREATER_EQUAL;
+        if (*cp == '>')
+            return cp++, SHIFT_RIGHT;
+        return c;
+    case '|':
+        if (*cp == '|')
+            return cp++, OR_OR;
+        return c;
+    case '/':
+        if (*cp != '*')
+            return c;
+        break;
+    case '.':
+        if (cp[0] == '.' && cp[1] == '.') {
+            cp += 2;
+            return ELLIPSIS;
+        }
+        if (!(char_class[*cp] & DIGIT))
+            return c;
+        break;
+    }
+    return other_token(rcp, c);
+}
+
+int next_token(void) {
+    int tok;
+    while ((tok = scan_token()) == 0)
+        ;
+    return tok;
 }
 
 // Line ends are read as next_token reads them: a newline, a carriage return
