@@ -29,6 +29,7 @@ TEST(Arena, LargeRequestGetsItsOwnBlock) {
 
 TEST(Arena, ReleasedBlocksAreReusedBeforeTheHeap) {
     arena_free_all(ARENA_FUNC);
+    arena_free_all(ARENA_STMT);  // so that the next allocation there draws a block
     char *first = (char *)arena_allocate(64, ARENA_FUNC);
     arena_free_all(ARENA_FUNC);
     // The released block is the first one any arena draws next.

@@ -362,6 +362,7 @@ TEST(DagChild, Compile) {
     for (std::string &w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
+    fixture::start_fresh_unit();
     int status = ansic_main((int)words.size(), argv.data());
     fclose(record);
     fflush(stderr);

@@ -11,6 +11,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fixture {
 
@@ -30,15 +31,39 @@ inline void use_null_types() {
 }
 
 // The flags that one expression leaves behind, the error count, the
-// position that diagnostics print and the scopes a test left open.
+// warning options a test sets, the position that diagnostics print and
+// the scopes a test left open.
 inline void reset_front_end() {
     constant_required = 0;
     explicit_cast = 0;
     errcnt = 0;
+    strict_level = 0;
+    no_warnings = 0;
     token_pos = {};
     current_file = first_file = nullptr;
     while (level > GLOBAL)
         exit_scope();
+}
+
+// Readies a child process that compiles a unit of its own: the tests run
+// before it in this process may have left an error count and flags, names
+// in the global and external tables, and statics pending for constants,
+// which its end of unit would otherwise import or define.
+inline void start_fresh_unit() {
+    reset_front_end();
+    for_each_symbol_at_level(
+        constants_table, CONSTANTS, [](Symbol *p, void *) { p->u.c.loc = nullptr; }, nullptr);
+    Table *dropped = alloc_symbol_table(ARENA_PERM);
+    dropped->level = GLOBAL;
+    for (Table *t : {globals_table, externals_table}) {
+        std::vector<const char *> names;
+        for_each_symbol_at_level(
+            t, GLOBAL,
+            [](Symbol *p, void *v) { static_cast<std::vector<const char *> *>(v)->push_back(p->name); },
+            &names);
+        for (const char *name : names)
+            move_symbol(name, t, dropped);
+    }
 }
 
 // What emit() writes to standard output, through the output buffer.

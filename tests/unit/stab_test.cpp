@@ -361,6 +361,7 @@ TEST(StabChild, Compile) {
     for (std::string &w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
+    fixture::start_fresh_unit();
     int status = ansic_main((int)words.size(), argv.data());
     fflush(stderr);
     _exit(status);

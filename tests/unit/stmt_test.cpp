@@ -6,6 +6,7 @@
 // generated statics and temporaries are renamed in order of appearance
 // (L1, T1, t1, g1), so the expected traces do not depend on numbering.
 #include "ansic.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,7 @@ std::pair<std::string, int> record(const char *source, std::vector<std::string> 
         for (std::string &a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        fixture::start_fresh_unit();
         int status = ansic_main((int)args.size(), argv.data());
         fflush(stderr);
         _exit(status);
