@@ -61,9 +61,12 @@ struct SourcePos {
 };
 
 // --------------------------------------------------------------- tree: values
+// An integer constant of a type wider than 4 bytes holds its full 64-bit
+// value; one of a narrower type holds a 32-bit value, sign-extended in ival
+// and zero-extended in uval, so that the 32-bit targets compute as before.
 union Value {
-    int ival;
-    unsigned uval;
+    long long ival;
+    unsigned long long uval;
     double dval;
     void *pval;
 };
@@ -917,15 +920,19 @@ extern int explicit_cast;
 
 Tree *fold_tree(int op, Type *ty, Tree *l, Tree *r);
 Tree *constant_expression(int stop);
-int integer_constant_expression(int stop, int dflt);
+// The constant, before its conversion to int, is left in *constant when
+// constant is not null (null when the expression is no integer constant).
+int integer_constant_expression(int stop, int dflt, Tree **constant = nullptr);
 Tree *address_plus_constant(Tree *e, int n, Type *ty);
-int power_of_two_log(unsigned u);
+int power_of_two_log(unsigned long long u);
 // Range checks of constant operations: nonzero when the result may be
 // folded; required is the constant_required count to apply.
-int sum_fits_int(int x, int y, int min, int max, int required);
-int difference_fits_int(int x, int y, int min, int max, int required);
-int product_fits_int(int x, int y, int min, int max, int required);
-int quotient_fits_int(int x, int y, int min, int max, int required);
+// The integer checks take the limits of a type; negations wrap in 64 bits
+// when they exceed the 32-bit range, else in 32 bits.
+int sum_fits_int(long long x, long long y, long long min, long long max, int required);
+int difference_fits_int(long long x, long long y, long long min, long long max, int required);
+int product_fits_int(long long x, long long y, long long min, long long max, int required);
+int quotient_fits_int(long long x, long long y, long long min, long long max, int required);
 int sum_fits_double(double x, double y, double min, double max, int required);
 int difference_fits_double(double x, double y, double min, double max, int required);
 int product_fits_double(double x, double y, double min, double max, int required);
@@ -956,6 +963,9 @@ Type *assignment_type(Type *ty, Tree *e);
 int is_null_pointer_constant(Tree *p);
 int compatible_pointers(Type *t1, Type *t2);
 Tree *constant_tree(Type *ty, ...);
+Tree *wide_constant_tree(Type *ty, unsigned long long v);
+int value_bits(Type *ty);
+unsigned long long value_bits_of(Tree *p);
 Tree *integer_constant_tree(int n, Type *ty);
 Tree *retype_tree(Tree *p, Type *ty);
 void operand_type_error(int op, Tree *l, Tree *r);
@@ -1044,7 +1054,7 @@ struct SwitchRecord {
     Symbol *deflab;   // the default label symbol
     int ncases;
     int size;         // capacity of values and labels
-    int *values;      // sorted ascending
+    long long *values;  // sorted ascending
     Symbol **labels;  // parallel to values
 };
 
@@ -1061,7 +1071,7 @@ Tree *test_expression(int tok);
 int fold_for_test(Tree *init, Tree *test);
 Symbol *local_address_in(Tree *e);
 void switch_statement(int loop, int lab, int lev);
-void add_case_label(SwitchRecord *swp, int value, int lab);
+void add_case_label(SwitchRecord *swp, long long value, int lab);
 
 // ------------------------------------------------------------ dag: DAGs
 struct Node {
@@ -1126,7 +1136,7 @@ struct CodeEntry {
             Symbol *table;
             Symbol *deflab;
             int size;
-            int *values;
+            long long *values;
             Symbol **labels;
         } sw;
     } u;

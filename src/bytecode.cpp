@@ -35,10 +35,16 @@ void defaddress(Symbol *p) {
 void defconst(int suffix, int size, Value v) {
     switch (suffix) {
     case I:
-        print_to_output(size <= 4 ? "byte %d %d\n" : "byte %d %D\n", size, v.ival);
+        if (size <= 4)
+            print_to_output("byte %d %d\n", size, (int)v.ival);
+        else
+            print_to_output("byte %d %L\n", size, v.ival);
         break;
     case U:
-        print_to_output(size <= 4 ? "byte %d %u\n" : "byte %d %U\n", size, v.uval);
+        if (size <= 4)
+            print_to_output("byte %d %u\n", size, (unsigned)v.uval);
+        else
+            print_to_output("byte %d %Q\n", size, v.uval);
         break;
     case P:
         print_to_output("byte %d %U\n", size, (unsigned)(uintptr_t)v.pval);
@@ -69,8 +75,8 @@ void defstring(int n, const char *s) { output_byte_lines("byte 1 ", n, s); }
 void namesymbol(Symbol *p) {
     if (p->scope == CONSTANTS)
         switch (optype(type_suffix_code(p->type))) {
-        case I: p->x.name = format_to_interned_string("%D", p->u.c.value.ival); break;
-        case U: p->x.name = format_to_interned_string("%U", p->u.c.value.uval); break;
+        case I: p->x.name = format_to_interned_string("%L", p->u.c.value.ival); break;
+        case U: p->x.name = format_to_interned_string("%Q", p->u.c.value.uval); break;
         case P: p->x.name = format_to_interned_string("%U", (unsigned)(uintptr_t)p->u.c.value.pval); break;
         case F:
             // Floating constants live in memory unless a metric option
@@ -110,7 +116,7 @@ void print_tree(Node *p) {
             print_tree(p->kids[0]);
             print_tree(p->kids[1]);
             assert(p->syms[0]);
-            print_to_output("%s %d\n", name, p->syms[0]->u.c.value.ival);
+            print_to_output("%s %d\n", name, (int)p->syms[0]->u.c.value.ival);
             return;
         }
         [[fallthrough]];
@@ -156,7 +162,7 @@ void print_tree(Node *p) {
         require(p, true, false);
         print_tree(p->kids[0]);
         assert(p->syms[0]);
-        print_to_output("%s %d\n", name, p->syms[0]->u.c.value.ival);
+        print_to_output("%s %d\n", name, (int)p->syms[0]->u.c.value.ival);
         return;
     default:
         assert(0);

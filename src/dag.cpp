@@ -1113,12 +1113,11 @@ void emitcode(void) {
             break;
         case CODE_SWITCH: {
             define_global_in_segment(cp->u.sw.table, SEG_LIT);
-            int *values = cp->u.sw.values;
+            long long *values = cp->u.sw.values;
             Symbol **labels = cp->u.sw.labels;
             IR->defaddress(equated(labels[0]));
             for (int i = 1; i < cp->u.sw.size; i++) {
-                for (long k = (long)values[i - 1] + 1; k < values[i]; k++) {
-                    assert(k < LONG_MAX);
+                for (long long k = values[i - 1] + 1; k < values[i]; k++) {
                     IR->defaddress(equated(cp->u.sw.deflab));
                 }
                 IR->defaddress(equated(labels[i]));

@@ -15,6 +15,8 @@
 // bit fields, can overflow the host's int.
 #include "ansic.h"
 
+#include <climits>
+
 List *autos;
 List *registers;
 int nregs;
@@ -261,8 +263,17 @@ Type *parse_declarator_suffixes(Type *list, Symbol ***params_out) {
             t = next_token();
             int n = 0;
             if (token_kinds[t & 0177] == KIND_EXPR) {
-                n = integer_constant_expression(']', 1);
-                if (n <= 0) {
+                Tree *size;
+                n = integer_constant_expression(']', 1, &size);
+                // A 64-bit size that no int holds is refused, whatever
+                // its low bits are.
+                if (size != nullptr && value_bits(size->type) == 64
+                    && (size->op == CNSTU ? size->u.value.uval > INT_MAX
+                                          : size->u.value.ival != n)) {
+                    report_error("`%s' is an illegal array size\n",
+                                 constant_to_text(size->type, size->u.value));
+                    n = 1;
+                } else if (n <= 0) {
                     report_error("`%d' is an illegal array size\n", n);
                     n = 1;
                 }

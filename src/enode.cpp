@@ -219,11 +219,12 @@ Tree *cast_tree(Tree *p, Type *type) {
                     // Values from the signed maximum plus one up are reduced by
                     // it before the signed conversion and get it back after.
                     Type *s = signed_counterpart(dst);
-                    int m = s->u.sym->u.range.max.ival;
+                    long long m = s->u.sym->u.range.max.ival;
                     Tree *c = cast_tree(constant_tree(longdoubletype, (double)m + 1.0), src);
                     Tree *test = fold_tree(GE, src, p, c);
                     Tree *reduced = cast_tree(cast_tree(fold_tree(SUB, src, p, c), s), dst);
-                    Tree *bias = cast_tree(constant_tree(unsignedlongtype, (unsigned)m + 1u), dst);
+                    Tree *bias = cast_tree(
+                        wide_constant_tree(unsignedlongtype, (unsigned long long)m + 1), dst);
                     Tree *high = add_tree(ADD, reduced, bias);
                     Tree *low = fold(CVF, s, p);
                     p = conditional_tree(test, high, low);
@@ -603,6 +604,39 @@ Tree *constant_tree(Type *ty, ...) {
         assert(0);
     }
     va_end(ap);
+    return p;
+}
+
+// The bits a constant of type ty computes in: 64 for types wider than 4
+// bytes, 32 for the others.
+int value_bits(Type *ty) { return ty->size > 4 ? 64 : 32; }
+
+// The bits of the integer constant p in the width it computes in: an int's
+// 32-bit pattern, a long's 64-bit one where long has 8 bytes.
+unsigned long long value_bits_of(Tree *p) {
+    return value_bits(p->type) == 64 ? p->u.value.uval : p->u.value.uval & 0xffffffffu;
+}
+
+// A constant of the integer or pointer type ty whose value is v reduced to
+// what such a constant holds: the low 32 bits, sign- or zero-extended, for
+// types of up to 4 bytes, all 64 bits for wider ones; an unsigned value is
+// masked to its type's width.
+Tree *wide_constant_tree(Type *ty, unsigned long long v) {
+    Tree *p = new_tree((CNST + type_suffix_code(ty)) & 0x3ff, ty, nullptr, nullptr);
+    bool wide = value_bits(ty) == 64;
+    switch (ty->op) {
+    case INT:
+        p->u.value.ival = wide ? (long long)v : (long long)(int)(unsigned)v;
+        break;
+    case UNSIGNED:
+        p->u.value.uval = 8 * ty->size < 64 ? v & ((1ull << (8 * ty->size)) - 1) : v;
+        break;
+    case POINTER:
+        p->u.value.pval = (void *)(uintptr_t)(wide ? v : (unsigned)v);
+        break;
+    default:
+        assert(0);
+    }
     return p;
 }
 

@@ -334,11 +334,11 @@ void genwordconst(int suffix, int size, Value v) {
     } else if (suffix == P)
         print_to_output(".word 0x%x\n", (unsigned)(uintptr_t)v.pval);
     else if (size == 1)
-        print_to_output(".byte 0x%x\n", v.uval & 0xff);
+        print_to_output(".byte 0x%x\n", (unsigned)(v.uval & 0xff));
     else if (size == 2)
-        print_to_output(".half 0x%x\n", v.uval & 0xffff);
+        print_to_output(".half 0x%x\n", (unsigned)(v.uval & 0xffff));
     else if (size == 4)
-        print_to_output(".word 0x%x\n", v.uval);
+        print_to_output(".word 0x%x\n", (unsigned)v.uval);
     else
         assert(0);
 }

@@ -294,9 +294,9 @@ inline int text_length(void) {
 }
 
 // The largest value of an integer type, as its symbol's range holds it.
-unsigned type_max(Type *ty) {
+unsigned long long type_max(Type *ty) {
     Symbol *p = ty->u.sym;
-    return ty->op == INT ? (unsigned)p->u.range.max.ival : p->u.range.max.uval;
+    return ty->op == INT ? (unsigned long long)p->u.range.max.ival : p->u.range.max.uval;
 }
 
 // The width in bits of an integer type, as far as 32-bit values reach.
@@ -336,10 +336,17 @@ unsigned char *pp_number_run(unsigned char *p, int prev) {
     }
 }
 
-void set_int_value(Type *ty, unsigned n) {
+// The constant n of type ty: a type of up to 4 bytes holds the low 32 bits
+// of n, sign-extended for a signed type; a wider one holds all of n.
+void set_int_value(Type *ty, unsigned long long n) {
     token_value.type = ty;
     token_value.u.c.value = Value{};
-    token_value.u.c.value.uval = n;
+    if (ty->size > 4)
+        token_value.u.c.value.uval = n;
+    else if (ty->op == INT)
+        token_value.u.c.value.ival = (int)(unsigned)n;
+    else
+        token_value.u.c.value.uval = (unsigned)n;
 }
 
 // Types the integer constant n, whose digits end at cp, by its suffix and
@@ -347,7 +354,7 @@ void set_int_value(Type *ty, unsigned n) {
 // long; octal and hexadecimal int, unsigned int, long, unsigned long; with
 // u, unsigned int, unsigned long; with l, long, unsigned long.  A constant
 // that no type holds gets the largest unsigned long, with a warning.
-void type_int_constant(unsigned n, bool overflow, int base) {
+void type_int_constant(unsigned long long n, bool overflow, int base) {
     bool u = false, l = false;
     if (*cp == 'u' || *cp == 'U') {
         u = true;
@@ -442,13 +449,14 @@ int scan_number(void) {
         scan_float();
         return FLOAT_CONSTANT;
     }
-    unsigned n = 0;
+    // The digits are gathered in 64 bits, as far as the widest type holds.
+    unsigned long long n = 0;
     bool overflow = false;
     if (*cp == '0' && (cp[1] == 'x' || cp[1] == 'X')) {
         cp += 2;
         const unsigned char *digits = cp;
         for (; char_class[*cp] & (DIGIT | HEX); cp++)
-            if (n & 0xf0000000u)
+            if (n >> 60)
                 overflow = true;
             else
                 n = (n << 4) + hex_digit_value(*cp);
@@ -464,7 +472,7 @@ int scan_number(void) {
         for (cp++; char_class[*cp] & DIGIT; cp++) {
             int d = *cp - '0';
             bad_octal |= d >= 8;
-            if (n >= 0x20000000u)
+            if (n >> 61)
                 overflow = true;
             else
                 n = 8 * n + d;
@@ -472,7 +480,7 @@ int scan_number(void) {
     } else
         for (; char_class[*cp] & DIGIT; cp++) {
             unsigned d = *cp - '0';
-            if (n <= (0xffffffffu - d) / 10)
+            if (n <= (~0ull - d) / 10)
                 n = 10 * n + d;
             else
                 overflow = true;

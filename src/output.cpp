@@ -144,6 +144,15 @@ void put_directive(Sink &s, int c, va_list *ap) {
     case 'o':
         put_unsigned(s, va_arg(*ap, unsigned), 8, false);
         break;
+    case 'L':
+    case 'Q': {
+        // The values of 64-bit constants: long long, unsigned long long.
+        char buf[24];
+        int n = c == 'L' ? snprintf(buf, sizeof buf, "%lld", va_arg(*ap, long long))
+                         : snprintf(buf, sizeof buf, "%llu", va_arg(*ap, unsigned long long));
+        put(s, buf, n);
+        break;
+    }
     case 'p':
         put_pointer(s, va_arg(*ap, void *));
         break;

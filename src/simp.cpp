@@ -1,8 +1,9 @@
 // The constant folder.  Every operator tree is built through fold_tree, which
 // folds constant operands, applies identities and strength reductions, and
-// moves addresses by constant offsets.  Integer constants are 32-bit values
-// whatever the size of their type; the arithmetic on them is done in 64-bit
-// or unsigned host arithmetic and then wrapped to 32 bits, so that no operand
+// moves addresses by constant offsets.  Integer constants of types wider
+// than 4 bytes are 64-bit values, the others 32-bit values whatever the
+// size of their type; the arithmetic on them is done in 64-bit unsigned host
+// arithmetic and then wrapped to the constant's width, so that no operand
 // can make the host's own arithmetic undefined.  Whether an overflowing
 // result is folded depends on constant_required: while a constant is
 // required it is folded with a warning, otherwise the tree is left for run
@@ -18,27 +19,43 @@ int explicit_cast;
 
 namespace {
 
-// 32-bit arithmetic that wraps instead of overflowing.
-int wrap_mul(int x, int y) { return (int)((unsigned)x * (unsigned)y); }
-int wrap_neg(int x) { return (int)(0u - (unsigned)x); }
-int wrap_div(int x, int y) { return (int)(unsigned)(int64_t)((int64_t)x / y); }
-int wrap_mod(int x, int y) { return (int)(int64_t)((int64_t)x % y); }
+// The value v wrapped to bits (32 or 64) as a signed value.
+long long wrap(unsigned long long v, int bits) {
+    return bits == 64 ? (long long)v : (long long)(int)(unsigned)v;
+}
 
-// The value of a shift by r, where types wider than 32 bits allow counts
-// from 32 up: the 32-bit result is then what remains of the wider one.
-int shift_left(int x, int r) { return r >= 32 ? 0 : (int)((unsigned)x << r); }
-unsigned shift_left(unsigned x, int r) { return r >= 32 ? 0 : x << r; }
-unsigned shift_right(unsigned x, int r) { return r >= 32 ? 0 : x >> r; }
+// The width in which the negations of the range checks wrap: 64 bits for
+// the limits of a type wider than 32 bits, else 32.
+int bits_of_limits(long long max) { return max > std::numeric_limits<int>::max() ? 64 : 32; }
 
-int shift_right(int x, int r, int width) {
-    if (r >= 32)
-        return x < 0 ? -1 : 0;
-    unsigned v = (unsigned)(x >> r);
+long long wrap_neg(long long x, int bits) { return wrap(0ull - (unsigned long long)x, bits); }
+
+// Division and remainder of operands that fit_quotient admitted; the
+// quotient of the smallest value by -1 wraps.
+unsigned long long wrap_div(long long x, long long y) {
+    return y == -1 ? 0ull - (unsigned long long)x : (unsigned long long)(x / y);
+}
+unsigned long long wrap_mod(long long x, long long y) {
+    return y == -1 ? 0 : (unsigned long long)(x % y);
+}
+
+// The value of a shift by r of a value of bits bits; a type wider than its
+// value's bits allows counts from there up, and the result is then what
+// remains of the wider one.
+unsigned long long shift_left(unsigned long long x, long long r, int bits) {
+    return r >= bits ? 0 : x << r;
+}
+unsigned long long shift_right(unsigned long long x, long long r) { return r >= 64 ? 0 : x >> r; }
+
+unsigned long long shift_right(long long x, long long r, int width, int bits) {
+    if (r >= bits)
+        return x < 0 ? ~0ull : 0;
+    unsigned long long v = (unsigned long long)(x >> r);
     if (x < 0) {
-        int pos = width - r;
-        v |= pos <= 0 ? ~0u : pos < 32 ? ~0u << pos : 0u;
+        long long pos = width - r;
+        v |= pos <= 0 ? ~0ull : pos < 64 ? ~0ull << pos : 0ull;
     }
-    return (int)v;
+    return v;
 }
 
 // IEEE 754 division, written out for a zero divisor.
@@ -51,31 +68,34 @@ double ieee_divide(double x, double y) {
     return std::signbit(x) != std::signbit(y) ? -inf : inf;
 }
 
-// A double truncated toward zero and reduced to 32 bits; NaN and the
-// infinities give 0.  Used only for values outside the int range that are
-// folded because a constant is required.
-int truncate_to_int(double d) {
+// A double truncated toward zero and reduced to bits (32 or 64) bits; NaN
+// and the infinities give 0.  Used only for values outside the range of
+// the type that are folded because a constant is required.
+unsigned long long truncate_to_bits(double d, int bits) {
     if (!std::isfinite(d))
         return 0;
-    double m = std::fmod(std::trunc(d), 4294967296.0);
+    double modulus = bits == 64 ? 18446744073709551616.0 : 4294967296.0;
+    double m = std::fmod(std::trunc(d), modulus);
     if (m < 0)
-        m += 4294967296.0;
-    return (int)(unsigned)m;
+        return 0ull - (unsigned long long)-m;
+    return (unsigned long long)m;
 }
 
-unsigned width_mask(int w) { return w >= 32 ? ~0u : (1u << w) - 1; }
+unsigned long long width_mask(int w) { return w >= 64 ? ~0ull : (1ull << w) - 1; }
 
-unsigned sign_extend(unsigned v, int w) {
-    if (w >= 32)
+unsigned long long sign_extend(unsigned long long v, int w) {
+    if (w >= 64)
         return v;
-    if (v & (1u << (w - 1)))
-        return v | ~0u << (w - 1);
+    if (v & (1ull << (w - 1)))
+        return v | ~0ull << (w - 1);
     return v & width_mask(w);
 }
 
-// A pointer constant holds a 32-bit target address.
-void *pointer_value(uint32_t address) { return (void *)(uintptr_t)address; }
-uint32_t address_of(void *p) { return (uint32_t)(uintptr_t)p; }
+// A pointer constant holds a target address of the width of its type.
+void *pointer_value(unsigned long long address, Type *ty) {
+    return (void *)(uintptr_t)(value_bits(ty) == 64 ? address : (unsigned)address);
+}
+unsigned long long address_of(void *p) { return (unsigned long long)(uintptr_t)p; }
 
 struct Limits {
     Value min, max;
@@ -105,10 +125,10 @@ bool is_int_zero(Tree *p, int op) {
 // fit and a constant is required, the check warns and answers that it fits,
 // so the wrapped value is folded.
 
-int sum_fits_int(int x, int y, int min, int max, int required) {
-    if (x == 0 || y == 0 || (x < 0 && y < 0 && (int64_t)x >= (int64_t)min - y)
+int sum_fits_int(long long x, long long y, long long min, long long max, int required) {
+    if (x == 0 || y == 0 || (x < 0 && y < 0 && x >= min - y)
         || (x < 0 && y > 0) || (x > 0 && y < 0)
-        || (x > 0 && y > 0 && (int64_t)x <= (int64_t)max - y))
+        || (x > 0 && y > 0 && x <= max - y))
         return 1;
     if (required) {
         overflow_warning();
@@ -117,13 +137,14 @@ int sum_fits_int(int x, int y, int min, int max, int required) {
     return 0;
 }
 
-int difference_fits_int(int x, int y, int min, int max, int required) {
-    return sum_fits_int(x, wrap_neg(y), min, max, required);
+int difference_fits_int(long long x, long long y, long long min, long long max, int required) {
+    return sum_fits_int(x, wrap_neg(y, bits_of_limits(max)), min, max, required);
 }
 
-int product_fits_int(int x, int y, int min, int max, int required) {
+int product_fits_int(long long x, long long y, long long min, long long max, int required) {
+    int bits = bits_of_limits(max);
     if (x == 0 || x == 1 || y == 0 || y == 1
-        || (x < 0 && y < 0 && wrap_neg(x) <= max / wrap_neg(y))
+        || (x < 0 && y < 0 && wrap_neg(x, bits) <= max / wrap_neg(y, bits))
         || (x < 0 && y > 0 && x >= min / y)
         || (y < 0 && x > 0 && y >= min / x)
         || (x > 0 && y > 0 && x <= max / y))
@@ -135,7 +156,7 @@ int product_fits_int(int x, int y, int min, int max, int required) {
     return 0;
 }
 
-int quotient_fits_int(int x, int y, int min, int max, int required) {
+int quotient_fits_int(long long x, long long y, long long min, long long max, int required) {
     (void)max;
     if (!(y == 0 || (x == min && y == -1)))
         return 1;
@@ -187,7 +208,7 @@ int quotient_fits_double(double x, double y, double min, double max, int require
     return 0;
 }
 
-int power_of_two_log(unsigned u) {
+int power_of_two_log(unsigned long long u) {
     if (u <= 1 || (u & (u - 1)) != 0)
         return 0;
     int n = 0;
@@ -201,10 +222,12 @@ int power_of_two_log(unsigned u) {
 namespace {
 
 // The fit check of a left shift: the product with 2 to the r, where a count
-// of 32 or more (types wider than 32 bits) fits only a zero operand.
-int shift_fits_int(int x, int r, int min, int max, int required) {
-    if (r < 32)
-        return product_fits_int(x, shift_left(1, r), min, max, required);
+// beyond the bits of the value (a type wider than 8 bytes) fits only a zero
+// operand.
+int shift_fits_int(long long x, long long r, long long min, long long max, int required,
+                   int bits) {
+    if (r < bits)
+        return product_fits_int(x, wrap(shift_left(1, r, bits), bits), min, max, required);
     if (x == 0)
         return 1;
     if (required) {
@@ -231,16 +254,20 @@ bool fold_conversion(Tree *l, Type *ty, bool outside) {
 // A constant shift count outside the width of ty warns; the shift stays.
 void check_shift_count(Tree *r, Type *ty, int width) {
     if (r->op == CNSTI && (r->u.value.ival < 0 || r->u.value.ival >= width))
-        report_warning("shifting an `%t' by %d bits is undefined\n", ty, r->u.value.ival);
+        report_warning("shifting an `%t' by %d bits is undefined\n", ty, (int)r->u.value.ival);
 }
 
-// The integer constant r fits a long, as step of an address.
+// The integer constant r fits a long, as step of an address.  The step
+// that moves an address symbol is an int, so where long is wider a step
+// must fit an int as well.
 bool fits_long(Tree *r) {
     Limits lim = limits_of(longtype);
+    long long min = std::max(lim.min.ival, (long long)std::numeric_limits<int>::min());
+    long long max = std::min(lim.max.ival, (long long)std::numeric_limits<int>::max());
     if (r->op == CNSTI)
-        return r->u.value.ival >= lim.min.ival && r->u.value.ival <= lim.max.ival;
+        return r->u.value.ival >= min && r->u.value.ival <= max;
     if (r->op == CNSTU)
-        return r->u.value.uval <= (unsigned)lim.max.ival;
+        return r->u.value.uval <= (unsigned long long)max;
     return false;
 }
 
@@ -250,7 +277,7 @@ bool long_offset(Tree *r, int *n) {
     Tree *c = cast_tree(r, longtype);
     if (c->op != CNSTI && c->op != CNSTU)
         return false;
-    *n = c->u.value.ival;
+    *n = (int)c->u.value.ival;
     return true;
 }
 
@@ -258,8 +285,7 @@ Tree *fold_pointer_add(int op, Type *ty, Tree *l, Tree *r) {
     // Two constants: the address moves at once.
     if (l->op == CNSTP && (r->op == CNSTI || r->op == CNSTU)) {
         Tree *p = new_tree(CNSTP, ty, nullptr, nullptr);
-        uint32_t n = r->op == CNSTI ? (uint32_t)r->u.value.ival : r->u.value.uval;
-        p->u.value.pval = pointer_value(address_of(l->u.value.pval) + n);
+        p->u.value.pval = pointer_value(address_of(l->u.value.pval) + r->u.value.uval, ty);
         return p;
     }
     if (r->op == CNSTP && (l->op == CNSTI || l->op == CNSTU))
@@ -305,7 +331,7 @@ Tree *fold_pointer_add(int op, Type *ty, Tree *l, Tree *r) {
 
 // The mask of a bit field's bits within its unit.
 unsigned field_unit_mask(Field *f) {
-    unsigned m = f->bit_width >= 8 * unsignedtype->size ? ~0u : width_mask(f->bit_width);
+    unsigned m = f->bit_width >= 8 * unsignedtype->size ? ~0u : (unsigned)width_mask(f->bit_width);
     int shift = f->bit_pos - 1;
     return shift >= 32 ? 0 : m << shift;
 }
@@ -315,19 +341,22 @@ unsigned field_unit_mask(Field *f) {
 // constant on the left of a commutative operator moves to the right, and
 // the identity on the right is dropped: 0, or for BAND all ones, while a
 // BAND with 0 leaves only the effects of its left operand.
+using Word = unsigned long long;
+
 struct IntegerRow {
     int op;  // generic operator
-    unsigned (*value)(unsigned x, unsigned y);
-    int (*fits)(int x, int y, int min, int max, int required);  // signed operands
+    Word (*value)(Word x, Word y);
+    // signed operands
+    int (*fits)(long long x, long long y, long long min, long long max, int required);
     bool commutes;
 };
 
 constexpr IntegerRow integer_rows[] = {
-    {ADD, [](unsigned x, unsigned y) { return x + y; }, sum_fits_int, true},
-    {SUB, [](unsigned x, unsigned y) { return x - y; }, difference_fits_int, false},
-    {BAND, [](unsigned x, unsigned y) { return x & y; }, nullptr, true},
-    {BOR, [](unsigned x, unsigned y) { return x | y; }, nullptr, true},
-    {BXOR, [](unsigned x, unsigned y) { return x ^ y; }, nullptr, true},
+    {ADD, [](Word x, Word y) { return x + y; }, sum_fits_int, true},
+    {SUB, [](Word x, Word y) { return x - y; }, difference_fits_int, false},
+    {BAND, [](Word x, Word y) { return x & y; }, nullptr, true},
+    {BOR, [](Word x, Word y) { return x | y; }, nullptr, true},
+    {BXOR, [](Word x, Word y) { return x ^ y; }, nullptr, true},
 };
 
 bool both(Tree *l, Tree *r, int c) { return l->op == c && r->op == c; }
@@ -339,11 +368,11 @@ Tree *fold_integer_row(const IntegerRow &row, int op, Type *ty, Tree *l, Tree *r
         if (c == CNSTU || row.fits == nullptr
             || row.fits(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                         constant_required))
-            return constant_tree(ty, row.value(l->u.value.uval, r->u.value.uval));
+            return wide_constant_tree(ty, row.value(l->u.value.uval, r->u.value.uval));
     }
     if (row.commutes && is_const(l) && !is_const(r))
         std::swap(l, r);
-    if (row.op == BAND && r->op == c && r->u.value.uval == width_mask(8 * ty->size))
+    if (row.op == BAND && r->op == c && value_bits_of(r) == width_mask(8 * ty->size))
         return l;
     if (is_int_zero(r, c))
         return row.op == BAND ? sequence(l, constant_tree(ty, 0), ty) : l;
@@ -359,55 +388,57 @@ Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
     case CVII:
         if (l->op == CNSTI) {
             Limits lim = limits_of(ty);
-            int v = l->u.value.ival;
+            long long v = l->u.value.ival;
             if (fold_conversion(l, ty, v < lim.min.ival || v > lim.max.ival))
-                return constant_tree(ty, (int)sign_extend((unsigned)v, W));
+                return wide_constant_tree(ty, sign_extend((Word)v, W));
         }
         break;
     case CVIU:
         if (l->op == CNSTI) {
+            // The range test takes the value as unsigned in the operand's
+            // width; the conversion extends its sign first.
             Limits lim = limits_of(ty);
-            unsigned v = (unsigned)l->u.value.ival;
+            Word v = value_bits_of(l);
             if (fold_conversion(l, ty, v < lim.min.uval || v > lim.max.uval))
-                return constant_tree(ty, v & width_mask(W));
+                return wide_constant_tree(ty, l->u.value.uval & width_mask(W));
         }
         break;
     case CVUI:
         if (l->op == CNSTU) {
             Limits lim = limits_of(ty);
-            unsigned v = l->u.value.uval;
-            if (fold_conversion(l, ty, v > (unsigned)lim.max.ival))
-                return constant_tree(ty, (int)sign_extend(v, W));
+            Word v = l->u.value.uval;
+            if (fold_conversion(l, ty, v > (Word)lim.max.ival))
+                return wide_constant_tree(ty, sign_extend(v, W));
         }
         break;
     case CVUU:
         if (l->op == CNSTU) {
             Limits lim = limits_of(ty);
-            unsigned v = l->u.value.uval;
+            Word v = l->u.value.uval;
             if (fold_conversion(l, ty, v < lim.min.uval || v > lim.max.uval))
-                return constant_tree(ty, v & width_mask(W));
+                return wide_constant_tree(ty, v & width_mask(W));
         }
         break;
     case CVPU:
         if (l->op == CNSTP) {
             Limits lim = limits_of(ty);
-            uint32_t v = address_of(l->u.value.pval);
+            Word v = address_of(l->u.value.pval);
             if (fold_conversion(l, ty, v < lim.min.uval || v > lim.max.uval))
-                return constant_tree(ty, (unsigned)v);
+                return wide_constant_tree(ty, v);
         }
         break;
     case CVUP:
         if (l->op == CNSTU) {
             Limits lim = limits_of(ty);
-            unsigned v = l->u.value.uval;
+            Word v = l->u.value.uval;
             if (fold_conversion(l, ty, v < lim.min.uval || v > lim.max.uval))
-                return constant_tree(ty, pointer_value(v));
+                return constant_tree(ty, pointer_value(v, ty));
         }
         break;
     case CVPP:
         if (l->op == CNSTP) {
             Limits lim = limits_of(ty);
-            uint32_t v = address_of(l->u.value.pval);
+            Word v = address_of(l->u.value.pval);
             if (fold_conversion(l, ty, v < lim.min.uval || v > lim.max.uval))
                 return constant_tree(ty, l->u.value.pval);
         }
@@ -415,7 +446,7 @@ Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
     case CVIF:
         if (l->op == CNSTI) {
             Limits lim = limits_of(ty);
-            double d = l->u.value.ival;
+            double d = (double)l->u.value.ival;
             if (fold_conversion(l, ty, d < lim.min.dval || d > lim.max.dval))
                 return constant_tree(ty, d);
         }
@@ -423,7 +454,7 @@ Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
     case CVUF:
         if (l->op == CNSTU) {
             Limits lim = limits_of(ty);
-            double d = l->u.value.uval;
+            double d = (double)l->u.value.uval;
             if (fold_conversion(l, ty, d < lim.min.dval || d > lim.max.dval))
                 return constant_tree(ty, d);
         }
@@ -431,13 +462,19 @@ Tree *fold_conversion_op(int op, Type *ty, Tree *l, Tree *r) {
     case CVFI:
         if (l->op == CNSTF) {
             Limits lim = limits_of(ty);
+            int bits = value_bits(ty);
             double d = l->u.value.dval;
-            bool outside = d < (double)lim.min.ival || d > (double)lim.max.ival;
+            // The largest 64-bit value is no double: its neighbour 2 to the
+            // 63 lies outside already.
+            bool outside = d < (double)lim.min.ival
+                           || (bits == 64 ? d >= -(double)lim.min.ival
+                                          : d > (double)lim.max.ival);
             // Inside the range the truncation is exact; outside it the value
-            // is reduced to 32 bits like every other wrapped constant.
-            int v = outside || std::isnan(d) ? truncate_to_int(d) : (int)d;
+            // is reduced to the constant's width like every other wrapped
+            // constant.
+            Word v = outside || std::isnan(d) ? truncate_to_bits(d, bits) : (Word)(long long)d;
             if (fold_conversion(l, ty, outside))
-                return constant_tree(ty, v);
+                return wide_constant_tree(ty, v);
         }
         break;
     case CVFF:
@@ -463,6 +500,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
     // The result's width in bits.  Only scalar results use it; an aggregate
     // may be too large for its width to fit an int.
     int W = isscalar(ty) ? 8 * ty->size : 0;
+    int bits = value_bits(ty);
     switch (op) {
     case MULI:
         if (is_const(r) && !is_const(l))
@@ -471,7 +509,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
             Limits lim = limits_of(ty);
             if (product_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                                  constant_required))
-                return constant_tree(ty, wrap_mul(l->u.value.ival, r->u.value.ival));
+                return wide_constant_tree(ty, l->u.value.uval * r->u.value.uval);
         }
         if (l->op == CNSTI && (r->op == ADDI || r->op == SUBI) && r->kids[1]->op == CNSTI) {
             Tree *a = fold_tree(MUL, ty, l, r->kids[0]);
@@ -479,7 +517,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
             return fold_tree(r->op == ADDI ? ADD : SUB, ty, a, b);
         }
         if (l->op == CNSTI && l->u.value.ival > 0) {
-            int n = power_of_two_log((unsigned)l->u.value.ival);
+            int n = power_of_two_log(l->u.value.uval);
             if (n != 0)
                 return fold_tree(LSH, ty, r, constant_tree(inttype, n));
         }
@@ -495,7 +533,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
                 return fold_tree(LSH, ty, r, constant_tree(inttype, n));
         }
         if (both(l, r, CNSTU))
-            return constant_tree(ty, l->u.value.uval * r->u.value.uval);
+            return wide_constant_tree(ty, l->u.value.uval * r->u.value.uval);
         if (l->op == CNSTU && l->u.value.uval == 1)
             return r;
         break;
@@ -510,7 +548,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
         if (both(l, r, CNSTI)
             && quotient_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                                  constant_required))
-            return constant_tree(ty, wrap_div(l->u.value.ival, r->u.value.ival));
+            return wide_constant_tree(ty, wrap_div(l->u.value.ival, r->u.value.ival));
         break;
     }
     case DIVU:
@@ -524,7 +562,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
                 return fold_tree(RSH, ty, l, constant_tree(inttype, n));
         }
         if (both(l, r, CNSTU))
-            return constant_tree(ty, l->u.value.uval / r->u.value.uval);
+            return wide_constant_tree(ty, l->u.value.uval / r->u.value.uval);
         break;
     case MODI: {
         Limits lim = limits_of(ty);
@@ -535,29 +573,29 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
         if (both(l, r, CNSTI)
             && quotient_fits_int(l->u.value.ival, r->u.value.ival, lim.min.ival, lim.max.ival,
                                  constant_required))
-            return constant_tree(ty, wrap_mod(l->u.value.ival, r->u.value.ival));
+            return wide_constant_tree(ty, wrap_mod(l->u.value.ival, r->u.value.ival));
         if (r->op == CNSTI && r->u.value.ival == 1)
             return sequence(l, constant_tree(ty, 0), ty);
         break;
     }
     case MODU:
         if (r->op == CNSTU && power_of_two_log(r->u.value.uval) != 0)
-            return integer_operator_tree(BAND, l, constant_tree(ty, r->u.value.uval - 1));
+            return integer_operator_tree(BAND, l, wide_constant_tree(ty, r->u.value.uval - 1));
         if (is_int_zero(r, CNSTU))
             break;
         if (both(l, r, CNSTU))
-            return constant_tree(ty, l->u.value.uval % r->u.value.uval);
+            return wide_constant_tree(ty, l->u.value.uval % r->u.value.uval);
         break;
     case LSHI:
         if (is_int_zero(r, CNSTI))
             return l;
         if (both(l, r, CNSTI)) {
-            int n = r->u.value.ival;
+            long long n = r->u.value.ival;
             Limits lim = limits_of(ty);
             if (n >= 0 && n < 8 * l->type->size
                 && shift_fits_int(l->u.value.ival, n, lim.min.ival, lim.max.ival,
-                                  constant_required))
-                return constant_tree(ty, shift_left(l->u.value.ival, n));
+                                  constant_required, bits))
+                return wide_constant_tree(ty, shift_left(l->u.value.uval, n, bits));
         }
         check_shift_count(r, ty, W);
         break;
@@ -566,15 +604,15 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
             return l;
         if (l->op == CNSTU && r->op == CNSTI && r->u.value.ival >= 0
             && r->u.value.ival < 8 * l->type->size)
-            return constant_tree(ty, shift_left(l->u.value.uval, r->u.value.ival));
+            return wide_constant_tree(ty, shift_left(l->u.value.uval, r->u.value.ival, bits));
         check_shift_count(r, ty, W);
         break;
     case RSHI:
         if (is_int_zero(r, CNSTI))
             return l;
         if (both(l, r, CNSTI) && r->u.value.ival >= 0 && r->u.value.ival < 8 * l->type->size)
-            return constant_tree(ty, shift_right(l->u.value.ival, r->u.value.ival,
-                                                 8 * l->type->size));
+            return wide_constant_tree(ty, shift_right(l->u.value.ival, r->u.value.ival,
+                                                      8 * l->type->size, bits));
         check_shift_count(r, ty, W);
         break;
     case RSHU:
@@ -582,18 +620,18 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
             return l;
         if (l->op == CNSTU && r->op == CNSTI && r->u.value.ival >= 0
             && r->u.value.ival < 8 * l->type->size)
-            return constant_tree(ty, shift_right(l->u.value.uval, r->u.value.ival));
+            return wide_constant_tree(ty, shift_right(l->u.value.uval, r->u.value.ival));
         check_shift_count(r, ty, W);
         break;
     case BCOMI:
         if (l->op == CNSTI)
-            return constant_tree(ty, (int)sign_extend(~(unsigned)l->u.value.ival & width_mask(W), W));
+            return wide_constant_tree(ty, sign_extend(~l->u.value.uval & width_mask(W), W));
         if (l->op == BCOMI)
             return l->kids[0];
         break;
     case BCOMU:
         if (l->op == CNSTU)
-            return constant_tree(ty, ~l->u.value.uval & width_mask(W));
+            return wide_constant_tree(ty, ~l->u.value.uval & width_mask(W));
         if (l->op == BCOMU)
             return l->kids[0];
         break;
@@ -604,7 +642,7 @@ Tree *fold_integer_op(int op, Type *ty, Tree *l, Tree *r) {
             if (constant_required > 0 && smallest)
                 overflow_warning();
             if (constant_required > 0 || !smallest)
-                return constant_tree(ty, wrap_neg(l->u.value.ival));
+                return wide_constant_tree(ty, 0ull - l->u.value.uval);
             break;
         }
         if (l->op == NEGI)
@@ -700,7 +738,7 @@ Tree *fold_comparison(int op, Type *ty, Tree *l, Tree *r) {
         break;
     case GEI: case GTI: case LEI: case LTI:
         if (both(l, r, CNSTI)) {
-            int x = l->u.value.ival, y = r->u.value.ival;
+            long long x = l->u.value.ival, y = r->u.value.ival;
             bool v = op == GEI ? x >= y : op == GTI ? x > y : op == LEI ? x <= y : x < y;
             return constant_tree(inttype, (int)v);
         }
@@ -790,10 +828,15 @@ Tree *fold_pointer_op(int op, Type *ty, Tree *l, Tree *r) {
     case SUBP:
         if (both(l, r, CNSTP))
             return constant_tree(ty, pointer_value(address_of(l->u.value.pval)
-                                                   - address_of(r->u.value.pval)));
+                                                   - address_of(r->u.value.pval), ty));
+        // The negated step is an int; a wider step whose negation no int
+        // holds keeps its type, negated in its own width.
         if (r->op == CNSTI || r->op == CNSTU) {
-            int n = r->op == CNSTI ? r->u.value.ival : (int)r->u.value.uval;
-            return fold_tree(ADD, ty, l, constant_tree(inttype, wrap_neg(n)));
+            unsigned long long n = 0ull - r->u.value.uval;
+            long long wide = wrap(n, value_bits(r->type));
+            bool fits = value_bits(r->type) == 32 || (wide >= std::numeric_limits<int>::min()
+                                                      && wide <= std::numeric_limits<int>::max());
+            return fold_tree(ADD, ty, l, wide_constant_tree(fits ? inttype : r->type, n));
         }
         if (is_address(l) && r->op == ADDI && r->kids[1]->op == CNSTI)
             return fold_tree(SUB, ty, fold_tree(SUB, ty, l, r->kids[1]), r->kids[0]);
@@ -869,10 +912,12 @@ Tree *constant_expression(int stop) {
     return p;
 }
 
-int integer_constant_expression(int stop, int dflt) {
+int integer_constant_expression(int stop, int dflt, Tree **constant) {
     Tree *p = constant_expression(stop);
     constant_required++;
     int n = dflt;
+    if (constant != nullptr)
+        *constant = p->op == CNSTI || p->op == CNSTU ? p : nullptr;
     if (p->op == CNSTI || p->op == CNSTU) {
         Tree *c = cast_tree(p, inttype);
         if (c->op == CNSTI)

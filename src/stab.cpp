@@ -269,18 +269,18 @@ int stabtypebody(Type *ty, int depth, int column) {
         return column + 11;
     case INT:
         if (ty == chartype) {
-            print_to_output("=r%d;%d;%d;", ty->x.number, range->u.range.min.ival,
-                            range->u.range.max.ival);
+            print_to_output("=r%d;%d;%d;", ty->x.number, (int)range->u.range.min.ival,
+                            (int)range->u.range.max.ival);
             return column + 3 + (int)(ty->size * 4.816 + 7);
         }
-        print_to_output("=r1;%D;%D;", range->u.range.min.ival, range->u.range.max.ival);
+        print_to_output("=r1;%L;%L;", range->u.range.min.ival, range->u.range.max.ival);
         return column + 3 + (int)(ty->size * 4.816 + 6);
     case UNSIGNED:
         if (ty == chartype) {
-            print_to_output("=r%d;0;%u;", ty->x.number, range->u.range.max.uval);
+            print_to_output("=r%d;0;%u;", ty->x.number, (unsigned)range->u.range.max.uval);
             return column + 3 + (int)(ty->size * 2.408 + 8);
         }
-        print_to_output("=r1;0;%U;", range->u.range.max.uval);
+        print_to_output("=r1;0;%Q;", range->u.range.max.uval);
         return column + 3 + (int)(ty->size * 2.408 + 5);
     case POINTER:
         print_to_output("=*");

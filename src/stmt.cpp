@@ -75,19 +75,23 @@ Symbol *entry_label(CodeEntry *cp) {
 // bytes: a value with its top bit set gets all higher bits set, any other is
 // masked to the selector's width.  Case values and the selector are compared
 // in that view.
-int signed_view(unsigned v, int size) {
+long long signed_view(unsigned long long v, int size) {
     int bits = 8 * size;
-    if (bits > 0 && bits < 32) {
+    if (bits > 0 && bits < 64) {
         if ((v >> (bits - 1)) & 1)
-            v |= ~0u << bits;
+            v |= ~0ull << bits;
         else
-            v &= (1u << bits) - 1;
+            v &= (1ull << bits) - 1;
     }
-    return (int)v;
+    return (long long)v;
 }
 
-// The number of entries of a table from `lo` to `hi`, taken exactly.
-long long table_span(int lo, int hi) { return (long long)hi - (long long)lo + 1; }
+// The number of entries of a table from `lo` to `hi` (lo <= hi), taken
+// exactly up to the largest long long.
+long long table_span(long long lo, long long hi) {
+    unsigned long long d = (unsigned long long)hi - (unsigned long long)lo;
+    return d >= (unsigned long long)LLONG_MAX ? LLONG_MAX : (long long)d + 1;
+}
 
 // The most entries a jump table may have: its size in bytes must stay
 // representable as a type size.
@@ -98,9 +102,10 @@ long long largest_table_span() {
 
 // Converts `sym op value`, both in the signed view of sym's type, into a
 // conditional jump to label `lab` in the current forest.
-void compare_and_branch(int op, Symbol *sym, int value, int lab) {
+void compare_and_branch(int op, Symbol *sym, long long value, int lab) {
     Type *ty = signed_counterpart(unqual(sym->type));
-    Tree *p = equality_tree(op, cast_tree(symbol_tree(sym), ty), constant_tree(ty, value));
+    Tree *p = equality_tree(op, cast_tree(symbol_tree(sym), ty),
+                            wide_constant_tree(ty, (unsigned long long)value));
     tree_to_dag(p, lab, 0);
 }
 
@@ -148,7 +153,7 @@ void switch_code(SwitchRecord *swp, int b[], int lb, int ub) {
         compare_and_branch(GT, swp->sym, swp->values[u], hilab);
         Type *ty = signed_counterpart(unqual(swp->sym->type));
         Tree *index = subtract_tree(SUB, cast_tree(symbol_tree(swp->sym), ty),
-                                    constant_tree(ty, swp->values[l]));
+                                    wide_constant_tree(ty, (unsigned long long)swp->values[l]));
         if (index->type->size < unsignedptrtype->size)
             index = cast_tree(index, unsignedlongtype);
         Tree *target = indirection_tree(add_tree(ADD, decay_tree(symbol_tree(table)), index));
@@ -326,8 +331,9 @@ void case_label(int loop, SwitchRecord *swp, int lev) {
                 p = cast_tree(p, swp->sym->type);
                 constant_required--;
                 if (generic(p->op) == CNST) {
-                    unsigned v = p->u.value.uval;
-                    int value = isunsigned(p->type) ? signed_view(v, unqual(p->type)->size) : (int)v;
+                    long long value = isunsigned(p->type)
+                                          ? signed_view(p->u.value.uval, unqual(p->type)->size)
+                                          : p->u.value.ival;
                     add_case_label(swp, value, lab);
                 }
             }
@@ -869,12 +875,13 @@ void statement(int loop, SwitchRecord *swp, int lev) {
 
 // ------------------------------------------------------------ switch
 
-void add_case_label(SwitchRecord *swp, int value, int lab) {
+void add_case_label(SwitchRecord *swp, long long value, int lab) {
     if (swp->ncases >= swp->size) {
         int size = swp->size * 2;
-        int *values = (int *)arena_allocate_array(size, sizeof(int), ARENA_FUNC);
+        long long *values =
+            (long long *)arena_allocate_array(size, sizeof(long long), ARENA_FUNC);
         Symbol **labels = (Symbol **)arena_allocate_array(size, sizeof(Symbol *), ARENA_FUNC);
-        memcpy(values, swp->values, swp->ncases * sizeof(int));
+        memcpy(values, swp->values, swp->ncases * sizeof(long long));
         memcpy(labels, swp->labels, swp->ncases * sizeof(Symbol *));
         swp->size = size;
         swp->values = values;
@@ -886,7 +893,7 @@ void add_case_label(SwitchRecord *swp, int value, int lab) {
         swp->labels[k] = swp->labels[k - 1];
     }
     if (k < swp->ncases && swp->values[k] == value)
-        report_error("duplicate case label `%d'\n", value);
+        report_error("duplicate case label `%L'\n", value);
     swp->values[k] = value;
     swp->labels[k] = find_or_make_label(lab);
     if (++swp->ncases == 258 && strict_level >= 2)
@@ -920,7 +927,7 @@ void switch_statement(int loop, int lab, int lev) {
     sw.deflab = nullptr;
     sw.ncases = 0;
     sw.size = 512;
-    sw.values = (int *)arena_allocate_array(sw.size, sizeof(int), ARENA_FUNC);
+    sw.values = (long long *)arena_allocate_array(sw.size, sizeof(long long), ARENA_FUNC);
     sw.labels = (Symbol **)arena_allocate_array(sw.size, sizeof(Symbol *), ARENA_FUNC);
     ref_weight /= 10.0f;
     statement(loop, &sw, lev);

@@ -8,6 +8,7 @@ namespace {
 struct Entry {
     const char *str;
     int len;
+    unsigned hash;  // kept for the table's doubling
     Entry *bucket_next;
 };
 
@@ -83,12 +84,37 @@ const unsigned string_scatter[256] = {
 
 namespace {
 
-Entry *string_buckets[65536];
+// The table starts small, so that a small unit touches few of its pages,
+// and doubles whenever it holds more texts than it has buckets.
+Entry *initial_buckets[4096];
+Entry **string_buckets = initial_buckets;
+unsigned string_mask = NELEMS(initial_buckets) - 1;
+unsigned string_count;
 char *pool_next, *pool_limit;
+
+void double_string_table() {
+    unsigned n = 2 * (string_mask + 1);
+    Entry **grown = (Entry **)calloc(n, sizeof *grown);
+    if (grown == nullptr) {
+        report_error("insufficient memory\n");
+        exit(1);
+    }
+    for (unsigned i = 0; i <= string_mask; i++)
+        for (Entry *e = string_buckets[i], *next; e != nullptr; e = next) {
+            next = e->bucket_next;
+            e->bucket_next = grown[e->hash & (n - 1)];
+            grown[e->hash & (n - 1)] = e;
+        }
+    if (string_buckets != initial_buckets)
+        free(string_buckets);
+    string_buckets = grown;
+    string_mask = n - 1;
+}
 
 // Stores a new text at the head of its bucket.  Kept out of line, so that
 // finding a text, by far the common case, saves no registers for this.
-[[gnu::noinline]] const char *enter_string(Entry **bucket, const char *text, int len) {
+[[gnu::noinline]] const char *enter_string(Entry **bucket, const char *text, int len,
+                                           unsigned h) {
     if (len + 1 >= pool_limit - pool_next) {
         pool_next = (char *)arena_allocate((unsigned long)len + 4096, ARENA_PERM);
         pool_limit = pool_next + len + 4096;
@@ -99,8 +125,11 @@ char *pool_next, *pool_limit;
     memcpy(pool_next, text, len);
     pool_next[len] = 0;
     pool_next += len + 1;
+    e->hash = h;
     e->bucket_next = *bucket;
     *bucket = e;
+    if (++string_count > string_mask)
+        double_string_table();
     return e->str;
 }
 
@@ -114,7 +143,7 @@ inline bool same_text(const char *a, const char *b, int len) {
 }
 
 Entry **bucket_of(unsigned h) {
-    return &string_buckets[h & (NELEMS(string_buckets) - 1)];
+    return &string_buckets[h & string_mask];
 }
 
 }  // namespace
@@ -124,7 +153,7 @@ const char *intern_hashed_string(const char *text, int len, unsigned h) {
     for (Entry *e = *bucket; e != nullptr; e = e->bucket_next)
         if (e->len == len && same_text(e->str, text, len))
             return e->str;
-    return enter_string(bucket, text, len);
+    return enter_string(bucket, text, len, h);
 }
 
 const char *intern_string(const char *text, int len) {
@@ -137,7 +166,7 @@ const char *intern_string(const char *text, int len) {
     for (Entry *e = *bucket; e != nullptr; e = e->bucket_next)
         if (e->len == len && memcmp(e->str, text, len) == 0)
             return e->str;
-    return enter_string(bucket, text, len);
+    return enter_string(bucket, text, len, h);
 }
 
 const char *intern_c_string(const char *text) {

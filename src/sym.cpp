@@ -20,6 +20,7 @@
 // of find_typedef_for_type is repeatable.)
 #include "ansic.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -73,8 +74,8 @@ uint64_t compatible_type_key(Type *ty) {
 
 // A constant's bucket mixes all bits of the member its type uses (the low
 // word of most doubles is 0, and pointers differ mostly above their low
-// bits; an integer constant's other bytes are undefined) with the key of
-// its type.
+// bits; an integer constant of up to 4 bytes counts its 32 bits) with the
+// key of its type.
 unsigned value_bucket(Type *ty, const Value &v, const Table *tp) {
     uint64_t bits;
     if (ty->op == FLOAT)
@@ -82,7 +83,7 @@ unsigned value_bucket(Type *ty, const Value &v, const Table *tp) {
     else if (ty->op == POINTER || ty->op == ARRAY || ty->op == FUNCTION)
         bits = (uint64_t)(uintptr_t)v.pval;
     else
-        bits = v.uval;
+        bits = ty->size > 4 ? v.uval : v.uval & 0xffffffffu;
     bits = (bits ^ compatible_type_key(ty)) * 0x9e3779b97f4a7c15u;
     return (unsigned)(bits >> 40) & tp->mask;
 }
@@ -456,9 +457,20 @@ const char *constant_to_text(Type *ty, Value v) {
     ty = unqual(ty);
     switch (ty->op) {
     case INT:
-        return intern_decimal(v.ival);
+        if (v.ival < INT_MIN || v.ival > INT_MAX) {
+            char buf[24];
+            snprintf(buf, sizeof buf, "%lld", v.ival);
+            return intern_c_string(buf);
+        }
+        return intern_decimal((int)v.ival);
     case UNSIGNED:
-        return format_to_interned_string((v.uval & 0xffff8000u) != 0 ? "0x%X" : "%U", v.uval);
+        if (v.uval > 0xffffffffu) {
+            char buf[24];
+            snprintf(buf, sizeof buf, "0x%llx", v.uval);
+            return intern_c_string(buf);
+        }
+        return format_to_interned_string((v.uval & 0xffff8000u) != 0 ? "0x%X" : "%U",
+                                         (unsigned)v.uval);
     case FLOAT:
         return format_to_interned_string("%g", v.dval);
     case ARRAY:

@@ -267,12 +267,18 @@ void defconst(int suffix, int size, Value v) {
     case I:
         print_to_output("int.%d ", size);
         open_tag("code");
-        print_to_output(size <= 4 ? "%d" : "%D", v.ival);
+        if (size <= 4)
+            print_to_output("%d", (int)v.ival);
+        else
+            print_to_output("%L", v.ival);
         break;
     case U:
         print_to_output("unsigned.%d ", size);
         open_tag("code");
-        print_to_output(size <= 4 ? "%u" : "%U", v.uval);
+        if (size <= 4)
+            print_to_output("%u", (unsigned)v.uval);
+        else
+            print_to_output("%Q", v.uval);
         break;
     case P:
         print_to_output("void*.%d ", size);

@@ -145,9 +145,9 @@ int check_metrics(const char *const given[]) {
 }
 
 // The largest unsigned value of an integer of size bytes, as far as the
-// 32-bit members of a Value hold it.
-unsigned unsigned_max(int size) {
-    return 8 * size < 32 ? (1u << (8 * size)) - 1 : 0xffffffffu;
+// 64-bit members of a Value hold it.
+unsigned long long unsigned_max(int size) {
+    return 8 * size < 64 ? (1ull << (8 * size)) - 1 : ~0ull;
 }
 
 void set_range(Symbol *p, int op, int size) {
@@ -157,7 +157,7 @@ void set_range(Symbol *p, int op, int size) {
         p->u.range.min.dval = -p->u.range.max.dval;
         break;
     case INT:
-        p->u.range.max.ival = (int)(unsigned_max(size) >> 1);
+        p->u.range.max.ival = (long long)(unsigned_max(size) >> 1);
         p->u.range.min.ival = -p->u.range.max.ival - 1;
         break;
     case UNSIGNED:

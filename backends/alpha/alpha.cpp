@@ -174,9 +174,9 @@ void local(Symbol *p) {
 
 void defaddress(Symbol *p) { print_to_output(".quad %s\n", p->x.name); }
 
-// An 8-byte datum in lower-case hexadecimal.  The formatter's directives
-// take 32-bit values, so the text is made here: a signed constant is its
-// value sign-extended to 64 bits.
+// An 8-byte datum in lower-case hexadecimal.  The formatter has no 64-bit
+// hexadecimal directive, so the text is made here; a signed constant's
+// uval is its value's 64-bit pattern.
 void printquad(unsigned long long n) {
     char buf[32];
     snprintf(buf, sizeof buf, "%llx", n);
@@ -194,15 +194,15 @@ void defconst(int suffix, int size, Value v) {
         memcpy(halves, &v.dval, sizeof halves);
         print_to_output(".long 0x%x\n.long 0x%x\n", halves[swapwords], halves[1 - swapwords]);
     } else if (suffix == P)
-        print_to_output(".quad 0x%X\n", (unsigned long)(uintptr_t)v.pval);
+        printquad((unsigned long long)(uintptr_t)v.pval);
     else if (size == 1)
-        print_to_output(".byte 0x%x\n", suffix == I ? v.ival : (int)v.uval);
+        print_to_output(".byte 0x%x\n", (unsigned)v.uval);
     else if (size == 2)
-        print_to_output(".word 0x%x\n", v.uval & 0xffff);
+        print_to_output(".word 0x%x\n", (unsigned)(v.uval & 0xffff));
     else if (size == 4)
-        print_to_output(".long 0x%x\n", v.uval);
+        print_to_output(".long 0x%x\n", (unsigned)v.uval);
     else if (size == 8)
-        printquad(suffix == I ? (unsigned long long)(long long)v.ival : v.uval);
+        printquad(v.uval);
 }
 
 void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }

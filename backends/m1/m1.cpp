@@ -497,14 +497,14 @@ void namesymbol(Symbol *p) {
 // Multi-word values are written most significant word first.
 void defconst(int suffix, int size, Value v) {
     if ((suffix == I || suffix == U) && size == 1)
-        print_to_output("\t.defb 0x%x\n", v.uval & 0xff);
+        print_to_output("\t.defb 0x%x\n", (unsigned)(v.uval & 0xff));
     else if ((suffix == I || suffix == U) && size == 2)
-        print_to_output("\t.defw 0x%x\n", v.uval & 0xffff);
+        print_to_output("\t.defw 0x%x\n", (unsigned)(v.uval & 0xffff));
     else if (suffix == P && size == 2)
         print_to_output("\t.defw 0x%x\n", (unsigned)((uintptr_t)v.pval & 0xffff));
     else if ((suffix == I || suffix == U) && size == 4) {
-        print_to_output("\t.defw 0x%x\n", v.uval >> 16);
-        print_to_output("\t.defw 0x%x\n", v.uval & 0xffff);
+        print_to_output("\t.defw 0x%x\n", (unsigned)v.uval >> 16);
+        print_to_output("\t.defw 0x%x\n", (unsigned)(v.uval & 0xffff));
     } else if (suffix == F && size == 4) {
         float f = (float)v.dval;
         uint32_t bits;

@@ -126,13 +126,13 @@ void defconst(int suffix, int size, Value v) {
         memcpy(&bits, &f, sizeof bits);
         print_to_output("\tdd 0x%x\n", bits);
     } else if (suffix == P)
-        print_to_output("\tdw %u\n", v.uval);
+        print_to_output("\tdw %u\n", (unsigned)v.uval);
     else if (size == 1)
-        print_to_output(suffix == I ? "\tdb %d\n" : "\tdb %u\n", v.uval);
+        print_to_output(suffix == I ? "\tdb %d\n" : "\tdb %u\n", (unsigned)v.uval);
     else if (size == 2)
-        print_to_output(suffix == I ? "\tdw %d\n" : "\tdw %u\n", v.uval);
+        print_to_output(suffix == I ? "\tdw %d\n" : "\tdw %u\n", (unsigned)v.uval);
     else if (size == 4)
-        print_to_output(suffix == I ? "\tdd %d\n" : "\tdd %u\n", v.uval);
+        print_to_output(suffix == I ? "\tdd %d\n" : "\tdd %u\n", (unsigned)v.uval);
 }
 
 void defstring(int len, const char *s) { output_byte_lines("\tdb ", len, s); }

@@ -142,17 +142,17 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
 
 void defconst(int suffix, int size, Value v) {
     if (suffix == I && size == 1)
-        print_to_output("db %d\n", v.ival);
+        print_to_output("db %d\n", (int)v.ival);
     else if (suffix == I && size == 2)
-        print_to_output("dw %d\n", v.ival);
+        print_to_output("dw %d\n", (int)v.ival);
     else if (suffix == I && size == 4)
-        print_to_output("dd %d\n", v.ival);
+        print_to_output("dd %d\n", (int)v.ival);
     else if (suffix == U && size == 1)
-        print_to_output("db 0%xH\n", v.uval & 0xff);
+        print_to_output("db 0%xH\n", (unsigned)(v.uval & 0xff));
     else if (suffix == U && size == 2)
-        print_to_output("dw 0%xH\n", v.uval & 0xffff);
+        print_to_output("dw 0%xH\n", (unsigned)(v.uval & 0xffff));
     else if (suffix == U && size == 4)
-        print_to_output("dd 0%xH\n", v.uval);
+        print_to_output("dd 0%xH\n", (unsigned)v.uval);
     else if (suffix == P && size == 4)
         print_to_output("dd 0%xH\n", (unsigned)(uintptr_t)v.pval);
     else if (suffix == F && size == 4) {

@@ -166,11 +166,11 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
 
 void defconst(int suffix, int size, Value v) {
     if (suffix == I && size == 1)
-        print_to_output(".byte %d\n", v.ival);
+        print_to_output(".byte %d\n", (int)v.ival);
     else if (suffix == I && size == 2)
-        print_to_output(".word %d\n", v.ival);
+        print_to_output(".word %d\n", (int)v.ival);
     else if (suffix == I && size == 4)
-        print_to_output(".long %d\n", v.ival);
+        print_to_output(".long %d\n", (int)v.ival);
     else if (suffix == U && size == 1)
         print_to_output(".byte %d\n", (int)(signed char)(v.uval & 0xff));
     else if (suffix == U && size == 2)

@@ -181,13 +181,13 @@ void defconst(int suffix, int size, Value v) {
         return;
     }
     if (suffix == P)
-        print_to_output("word %u\n", v.uval);
+        print_to_output("word %u\n", (unsigned)v.uval);
     else if (size == 1)
-        print_to_output("byte %u\n", v.uval);
+        print_to_output("byte %u\n", (unsigned)v.uval);
     else if (size == 2)
-        print_to_output("word %u\n", v.uval);
+        print_to_output("word %u\n", (unsigned)v.uval);
     else if (size == 4)
-        print_to_output("dword %u\n", v.uval);
+        print_to_output("dword %u\n", (unsigned)v.uval);
 }
 
 void defstring(int len, const char *s) { output_byte_lines("byte ", len, s); }

@@ -112,8 +112,8 @@ void rec_defconst(int suffix, int size, Value v) {
     char buf[64];
     switch (suffix) {
     case F: snprintf(buf, sizeof buf, "F %d %g", size, v.dval); break;
-    case I: snprintf(buf, sizeof buf, "I %d %d", size, v.ival); break;
-    case U: snprintf(buf, sizeof buf, "U %d %u", size, v.uval); break;
+    case I: snprintf(buf, sizeof buf, "I %d %lld", size, v.ival); break;
+    case U: snprintf(buf, sizeof buf, "U %d %llu", size, v.uval); break;
     case P: snprintf(buf, sizeof buf, "P %d %s", size, v.pval ? "nonnull" : "0"); break;
     default: snprintf(buf, sizeof buf, "?%d %d", suffix, size); break;
     }

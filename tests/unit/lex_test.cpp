@@ -74,7 +74,7 @@ struct Lex : testing::Test {
 struct IntCase {
     const char *text;
     Type **type;
-    unsigned value;
+    unsigned long long value;  // the 32-bit pattern for a type of up to 4 bytes
     const char *messages;
 };
 
@@ -87,7 +87,15 @@ void check_int_cases(Lex *fixture, const std::vector<IntCase> &cases,
         EXPECT_EQ(tok, INT_CONSTANT);
         EXPECT_EQ(tsym, &token_value);
         EXPECT_EQ(token_value.type, *c.type);
-        EXPECT_EQ(token_value.u.c.value.uval, c.value);
+        // A constant of up to 4 bytes holds its 32-bit value, sign-extended
+        // when signed; a wider one all 64 bits.
+        Type *ty = *c.type;
+        if (ty->size > 4)
+            EXPECT_EQ(token_value.u.c.value.uval, c.value);
+        else if (ty->op == INT)
+            EXPECT_EQ(token_value.u.c.value.ival, (long long)(int)(unsigned)c.value);
+        else
+            EXPECT_EQ(token_value.u.c.value.uval, c.value);
         EXPECT_EQ(messages, c.messages);
         // The whole constant was consumed, suffix and bad characters too.
         EXPECT_EQ(*cp, '\n');
@@ -124,9 +132,10 @@ public:
 
 const char *const OVERFLOW_4294967296 = "1: warning: overflow in constant `4294967296'\n";
 
-// The null target has 32-bit int and 64-bit long, but the long's range is
-// that of 32-bit values, so 2147483648 needs unsigned long.
+// With 32-bit int and long, as on the 32-bit targets, 2147483648 needs
+// unsigned long.
 TEST_F(Lex, IntegerConstantsWithThirtyTwoBitInt) {
+    SizedTypes sizes(4, 4);
     check_int_cases(this,
                     {
                         {"0", &inttype, 0, ""},
@@ -181,6 +190,37 @@ TEST_F(Lex, IntegerConstantsWithThirtyTwoBitInt) {
                         {"089abc", &inttype, 8 * 8 + 9,
                          "1: `089abc' is a preprocessing number but an invalid integer constant\n"
                          "1: invalid octal constant `089abc'\n"},
+                    },
+                    &Lex::first);
+}
+
+// The null target's long has 8 bytes and holds all 64 bits.
+TEST_F(Lex, IntegerConstantsWithSixtyFourBitLong) {
+    const char *const too_big = "1: warning: overflow in constant `18446744073709551616'\n";
+    check_int_cases(this,
+                    {
+                        {"2147483647", &inttype, 0x7fffffff, ""},
+                        {"2147483648", &longtype, 0x80000000u, ""},
+                        {"4294967296", &longtype, 0x100000000ull, ""},
+                        {"9223372036854775807", &longtype, 0x7fffffffffffffffull, ""},
+                        {"9223372036854775808", &unsignedlongtype, 0x8000000000000000ull, ""},
+                        {"18446744073709551615", &unsignedlongtype, ~0ull, ""},
+                        {"18446744073709551616", &unsignedlongtype, ~0ull, too_big},
+                        {"99999999999999999999", &unsignedlongtype, ~0ull,
+                         "1: warning: overflow in constant `99999999999999999999'\n"},
+                        {"0x80000000", &unsignedtype, 0x80000000u, ""},
+                        {"0x100000000", &longtype, 0x100000000ull, ""},
+                        {"0x8000000000000000", &unsignedlongtype, 0x8000000000000000ull, ""},
+                        {"0x0ffffffffffffffff", &unsignedlongtype, ~0ull, ""},
+                        {"0x10000000000000000", &unsignedlongtype, ~0ull,
+                         "1: warning: overflow in constant `0x10000000000000000'\n"},
+                        {"01777777777777777777777", &unsignedlongtype, ~0ull, ""},
+                        {"02000000000000000000000", &unsignedlongtype, ~0ull,
+                         "1: warning: overflow in constant `02000000000000000000000'\n"},
+                        {"4294967296u", &unsignedlongtype, 0x100000000ull, ""},
+                        {"2147483648L", &longtype, 0x80000000u, ""},
+                        {"0x8000000000000000l", &unsignedlongtype, 0x8000000000000000ull, ""},
+                        {"9223372036854775808L", &unsignedlongtype, 0x8000000000000000ull, ""},
                     },
                     &Lex::first);
 }

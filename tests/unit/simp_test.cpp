@@ -83,12 +83,9 @@ Type *kind_type(char k) {
     return nullptr;
 }
 
-Tree *kind_constant(char k, int64_t v) {
-    Type *ty = kind_type(k);
-    if (ty->op == INT)
-        return icon((int)v, ty);
-    return ucon((unsigned)v, ty);
-}
+// A constant of kind k holds v as its type's constants do: the low 32 bits
+// for the types of up to 4 bytes, all 64 for long.
+Tree *kind_constant(char k, int64_t v) { return wide_constant_tree(kind_type(k), (uint64_t)v); }
 
 const char *const OVERFLOW = "0: warning: overflow in constant expression\n";
 
@@ -147,16 +144,35 @@ const IntCase int_cases[] = {
     {"1 << -1 warns", LSH, 'i', 'i', 1, 'i', -1, 0, LSHI, 0,
      "0: warning: shifting an `int' by -1 bits is undefined\n"},
     {"5 << 0", LSH, 'i', 'i', 5, 'i', 0, 0, CNSTI, 5, nullptr},
-    // A long is 8 bytes on the null target; its constants stay 32-bit.
-    {"1L << 40 stays", LSH, 'l', 'l', 1, 'i', 40, 0, LSHI, 0, nullptr},
-    {"1L << 40 wraps to 0 when required", LSH, 'l', 'l', 1, 'i', 40, 1, CNSTI, 0, OVERFLOW},
+    // A long is 8 bytes on the null target, and its constants 64-bit: the
+    // checks are those of int at twice the width.
+    {"1L << 40", LSH, 'l', 'l', 1, 'i', 40, 0, CNSTI, 1LL << 40, nullptr},
+    {"1L << 63 is LONG_MIN", LSH, 'l', 'l', 1, 'i', 63, 0, CNSTI, INT64_MIN, nullptr},
+    {"3L << 62 stays", LSH, 'l', 'l', 3, 'i', 62, 0, LSHI, 0, nullptr},
+    {"3L << 62 wraps when required", LSH, 'l', 'l', 3, 'i', 62, 1, CNSTI, -(1LL << 62), OVERFLOW},
     {"0L << 40", LSH, 'l', 'l', 0, 'i', 40, 0, CNSTI, 0, nullptr},
+    {"LONG_MAX + 1 stays", ADD, 'l', 'l', INT64_MAX, 'l', 1, 0, ADDI, 0, nullptr},
+    {"LONG_MAX + 1 wraps when required", ADD, 'l', 'l', INT64_MAX, 'l', 1, 1, CNSTI, INT64_MIN,
+     OVERFLOW},
+    {"INT_MAX + INT_MAX as longs", ADD, 'l', 'l', INT_MAX, 'l', INT_MAX, 0, CNSTI,
+     2LL * INT_MAX, nullptr},
+    {"100000L * 100000L", MUL, 'l', 'l', 100000, 'l', 100000, 0, CNSTI, 10000000000LL, nullptr},
+    {"-1L * LONG_MIN stays", MUL, 'l', 'l', -1, 'l', INT64_MIN, 0, MULI, 0, nullptr},
+    {"LONG_MIN / -1 stays when required", DIV, 'l', 'l', INT64_MIN, 'l', -1, 1, DIVI, 0, nullptr},
+    {"-(1L << 40) / 3", DIV, 'l', 'l', -(1LL << 40), 'l', 3, 0, CNSTI, -(1LL << 40) / 3, nullptr},
+    {"~0UL / 3", DIV, 'L', 'L', -1, 'L', 3, 0, CNSTU, 0x5555555555555555LL, nullptr},
+    {"~0UL % 1000", MOD, 'L', 'L', -1, 'L', 1000, 0, CNSTU, 615, nullptr},
+    {"0x100000000L == 0", EQ, 'l', 'l', 1LL << 32, 'l', 0, 0, CNSTI, 0, nullptr},
+    {"(1L << 40) > 1", GT, 'l', 'l', 1LL << 40, 'l', 1, 0, CNSTI, 1, nullptr},
+    {"0x100000000UL > 1UL", GT, 'L', 'L', 1LL << 32, 'L', 1, 0, CNSTI, 1, nullptr},
     {"1L << 64 warns", LSH, 'l', 'l', 1, 'i', 64, 0, LSHI, 0,
      "0: warning: shifting an `long int' by 64 bits is undefined\n"},
     {"0xFFFFFFFFu << 4", LSH, 'u', 'u', 0xFFFFFFFF, 'i', 4, 0, CNSTU, 0xFFFFFFF0, nullptr},
     {"1u << 32 warns", LSH, 'u', 'u', 1, 'i', 32, 0, LSHU, 0,
      "0: warning: shifting an `unsigned int' by 32 bits is undefined\n"},
-    {"1UL << 40", LSH, 'L', 'L', 1, 'i', 40, 0, CNSTU, 0, nullptr},
+    {"1UL << 40", LSH, 'L', 'L', 1, 'i', 40, 0, CNSTU, 1LL << 40, nullptr},
+    {"-(1L << 40) >> 4", RSH, 'l', 'l', -(1LL << 40), 'i', 4, 0, CNSTI, -(1LL << 36), nullptr},
+    {"~0UL >> 60", RSH, 'L', 'L', -1, 'i', 60, 0, CNSTU, 15, nullptr},
     {"-8 >> 1", RSH, 'i', 'i', -8, 'i', 1, 0, CNSTI, -4, nullptr},
     {"INT_MIN >> 31", RSH, 'i', 'i', INT_MIN, 'i', 31, 0, CNSTI, -1, nullptr},
     {"INT_MAX >> 30", RSH, 'i', 'i', INT_MAX, 'i', 30, 0, CNSTI, 1, nullptr},
@@ -198,10 +214,11 @@ TEST_P(IntFold, FoldsByTheRules) {
     Tree *r = kind_constant(c.rk, c.rv);
     Tree *t = fold_tree(op, comparison ? inttype : ty, l, r);
     EXPECT_EQ(t->op, c.want_op) << operator_name(t->op);
+    bool wide = value_bits(t->type) == 64;
     if (t->op == CNSTI) {
-        EXPECT_EQ(t->u.value.ival, (int)c.want);
+        EXPECT_EQ(t->u.value.ival, wide ? c.want : (int)c.want);
     } else if (t->op == CNSTU) {
-        EXPECT_EQ(t->u.value.uval, (unsigned)c.want);
+        EXPECT_EQ(t->u.value.uval, wide ? (uint64_t)c.want : (unsigned)c.want);
     }
     std::string err = diagnostics();
     if (c.warning == nullptr) {
@@ -237,7 +254,7 @@ TEST_F(Fold, SixteenBitLimitsAreTheTypeOnes) {
 
 TEST_F(Fold, IntRangeChecksAtTheLimits) {
     struct {
-        int (*check)(int, int, int, int, int);
+        int (*check)(long long, long long, long long, long long, int);
         int x, y, fits;
     } rows[] = {
         {sum_fits_int, INT_MAX, 0, 1},

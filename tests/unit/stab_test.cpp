@@ -52,11 +52,11 @@ void rec_defaddress(Symbol *p) { print_to_output(".long %s\n", p->x.name); }
 
 void rec_defconst(int, int size, Value v) {
     if (size == 1)
-        print_to_output(".byte %d\n", v.ival & 0xff);
+        print_to_output(".byte %d\n", (int)(v.ival & 0xff));
     else if (size == 2)
-        print_to_output(".short %d\n", v.ival & 0xffff);
+        print_to_output(".short %d\n", (int)(v.ival & 0xffff));
     else
-        print_to_output(".long %d\n", v.ival);
+        print_to_output(".long %d\n", (int)v.ival);
 }
 
 void rec_defstring(int n, const char *s) {

@@ -10,6 +10,8 @@
 #include "fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -164,15 +166,15 @@ TEST(BasicTypes, NullRecord) {
         {&floattype, FLOAT, "float", 4, 4, 1, 0, 0},
         {&inttype, INT, "int", 4, 4, 0, -2147483648LL, 2147483647},
         {&longdoubletype, FLOAT, "long double", 16, 16, 1, 0, 0},
-        {&longtype, INT, "long int", 8, 8, 1, -2147483648LL, 2147483647},
-        {&longlongtype, INT, "long long int", 8, 8, 1, -2147483648LL, 2147483647},
+        {&longtype, INT, "long int", 8, 8, 1, LLONG_MIN, LLONG_MAX},
+        {&longlongtype, INT, "long long int", 8, 8, 1, LLONG_MIN, LLONG_MAX},
         {&shorttype, INT, "short", 2, 2, 0, -32768, 32767},
         {&signedchartype, INT, "signed char", 1, 1, 0, -128, 127},
         {&unsignedchartype, UNSIGNED, "unsigned char", 1, 1, 0, 0, 255},
-        {&unsignedlongtype, UNSIGNED, "unsigned long", 8, 8, 1, 0, 4294967295LL},
+        {&unsignedlongtype, UNSIGNED, "unsigned long", 8, 8, 1, 0, -1},  // all 64 bits
         {&unsignedshorttype, UNSIGNED, "unsigned short", 2, 2, 0, 0, 65535},
         {&unsignedtype, UNSIGNED, "unsigned int", 4, 4, 0, 0, 4294967295LL},
-        {&unsignedlonglongtype, UNSIGNED, "unsigned long long", 8, 8, 1, 0, 4294967295LL},
+        {&unsignedlonglongtype, UNSIGNED, "unsigned long long", 8, 8, 1, 0, -1},
         {&voidtype, VOID, "void", 0, 0, 0, 0, 0},
     };
     for (const BasicRow &r : rows) {
@@ -199,7 +201,10 @@ TEST(BasicTypes, NullRecord) {
             EXPECT_EQ(p->u.range.min.uval, (unsigned)r.min);
             EXPECT_EQ(p->u.range.max.uval, (unsigned long long)r.max);
         }
-        if (r.op == INT || r.op == UNSIGNED) {
+        // A limit of a type of up to 4 bytes is its 32-bit value extended
+        // (the comparisons above take all 64 bits): a signed one
+        // sign-extended, an unsigned one with zero upper bytes.
+        if (r.op == UNSIGNED && r.size <= 4) {
             EXPECT_TRUE(upper_bytes_zero(p->u.range.min));
             EXPECT_TRUE(upper_bytes_zero(p->u.range.max));
         }

@@ -1,0 +1,9 @@
+unsigned long a = 4294967296;
+unsigned long b = 0x100000000;
+unsigned long c = 040000000000;
+unsigned long d = 99999999999999999999;
+unsigned e = 4294967296u;
+unsigned long f = 4294967296L;
+unsigned long g = 18446744073709551615, h = 0xffffffffffffffff, i = 01777777777777777777777;
+unsigned long j = 18446744073709551616;
+long k = 9223372036854775807, m = 9223372036854775808;
