@@ -133,6 +133,8 @@ inline int optype(int op) { return op & 0xf; }
 inline int opsize(int op) { return op >> 10; }
 inline int opindex(int op) { return (op >> 4) & 0x3f; }
 inline int opkind(int op) { return op & ~0x3f0; }
+// A set of generic operators as one bit per operator index.
+constexpr unsigned long long opbit(int op) { return 1ull << ((op >> 4) & 0x3f); }
 
 // ------------------------------------------------------------- alloc: arenas
 enum { ARENA_PERM = 0, ARENA_FUNC = 1, ARENA_STMT = 2 };
@@ -270,9 +272,15 @@ struct FrameMark {
 struct SymGen {
     const char *name;   // the text the output uses for the symbol
     int offset;         // frame offset of a local or parameter
+    // When each register i of a wildcard occupies the bits wildcardshape << i
+    // of the one set wildcardset, wildcardbits has bit i for each of them,
+    // so that a free one is found by a mask test; else 0.
+    unsigned wildcardbits;
     Node *lastuser;     // last instruction kid that reads a register's value
     int nuses;          // selected nodes whose result a temporary is
-    int wildcardtop;    // one past the highest number that names a register
+    short wildcardtop;  // one past the highest number that names a register
+    unsigned char wildcardshape;
+    signed char wildcardset;
     RegDesc *regnode;   // a register's descriptor
     Symbol **wildcard;  // a wildcard's 32 registers, by number
 };
@@ -362,7 +370,13 @@ struct GenHooks {
     void (*emit2)(Node *p);
     void (*doarg)(Node *p);
     void (*targetnode)(Node *p);
+    // The operators, one bit per operator index (opbit), on whose nodes
+    // targetnode may act; the code generator calls it on no others.
+    unsigned long long targetops = ~0ull;
     void (*spillclobbers)(Node *p);
+    // Likewise the operators of the instructions whose clobbers
+    // spillclobbers may spill.
+    unsigned long long clobberops = ~0ull;
     const Refusal *refusals = nullptr;  // checked by genoptions; null: none
 };
 
@@ -375,7 +389,7 @@ inline int matchcost(const MatchRecord *m, int nt) { return ((const short *)m)[n
 // Cost hooks that every grammar may use (gen.cpp).
 int recomputable(Node *p);
 int markmove(Node *p);
-int inrange(Node *p, int lo, int hi);
+inline int inrange(Node *p, int lo, int hi);  // below, after Node
 
 // The code generator's frame and register bookkeeping, shared with the back
 // ends (one copy; each function resets what it uses).
@@ -811,8 +825,41 @@ inline void output_char(char c) {
 
 inline void output_string(const char *s) { output_write(s, strlen(s)); }
 
+// Writes the n bytes at p, n at most OUTPUT_BLOCK, where p may be read for
+// OUTPUT_BLOCK bytes: one block copy of a fixed size, while the buffer has
+// room for a whole block, writes short literal text cheaper than a copy of
+// its exact length.
+enum { OUTPUT_BLOCK = 16 };
+inline void output_short(const char *p, size_t n) {
+    if ((size_t)(output_buffer.end - output_buffer.next) > OUTPUT_BLOCK) {
+        memcpy(output_buffer.next, p, OUTPUT_BLOCK);
+        output_buffer.next += n;
+    } else
+        output_write(p, n);
+}
+
 // Writes n in decimal, with a "-" when it is negative.
 void output_decimal(long long n);
+// Writes n in hexadecimal, without a "0x".
+void output_hex(unsigned n);
+// The lines that data definitions, labels and prologues write most, without
+// a format to scan: the text before, n in decimal or in hexadecimal or a
+// name, and the text after, such as ".long 5\n" or ".globl main\n".
+inline void output_decimal_line(const char *before, long long n, const char *after) {
+    output_string(before);
+    output_decimal(n);
+    output_string(after);
+}
+inline void output_hex_line(const char *before, unsigned n, const char *after) {
+    output_string(before);
+    output_hex(n);
+    output_string(after);
+}
+inline void output_name_line(const char *before, const char *name, const char *after) {
+    output_string(before);
+    output_string(name);
+    output_string(after);
+}
 // Writes each of the n bytes at s on a line of its own: the directive's
 // text, then the byte's value from 0 to 255 in decimal.
 void output_byte_lines(const char *directive, int n, const char *s);
@@ -1083,6 +1130,26 @@ struct Node {
     NodeGen x;
     Node *hash_next; // next node in the node table's bucket
 };
+
+// 0 when p's constant, or the frame offset of the variable p addresses,
+// lies in [lo, hi], else 0x7fff.  The labellers ask it of most constants
+// several times over, so it is here, in line, where the operator that the
+// labeller has just dispatched on settles most of the tests.
+inline int inrange(Node *p, int lo, int hi) {
+    Symbol *s = p->syms[0];
+    if (!s)
+        return 0x7fff;
+    int op = generic(p->op), suffix = optype(p->op);
+    if (op == CNST && suffix == I)
+        return s->u.c.value.ival >= lo && s->u.c.value.ival <= hi ? 0 : 0x7fff;
+    if (op == CNST && suffix == U)
+        return s->u.c.value.uval >= (unsigned)lo && s->u.c.value.uval <= (unsigned)hi ? 0 : 0x7fff;
+    if (op == CNST && suffix == P)
+        return s->u.c.value.pval == nullptr && lo <= 0 && hi >= 0 ? 0 : 0x7fff;
+    if ((op == ADDRF || op == ADDRL) && suffix == P)
+        return s->x.offset >= lo && s->x.offset <= hi ? 0 : 0x7fff;
+    return 0x7fff;
+}
 
 extern Node *forest;
 extern int node_count;  // nodes in the node table since it was last emptied

@@ -19,6 +19,7 @@
 // first.
 #include "ansic.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -170,7 +171,29 @@ Symbol *newwildcard(Symbol **regs) {
     // registers need not have them look at 24 empty slots each time.
     for (int i = 0; i < 32; i++)
         if (regs[i] != nullptr)
-            p->x.wildcardtop = i + 1;
+            p->x.wildcardtop = (short)(i + 1);
+    // The registers' masks are final by now; see whether they all have one
+    // shape at their own number.
+    unsigned bits = 0, shape = 0;
+    int set = -1;
+    for (int i = 0; i < 32; i++) {
+        if (regs[i] == nullptr)
+            continue;
+        const RegDesc *d = regs[i]->x.regnode;
+        unsigned s = d->mask >> i;
+        if (bits == 0) {
+            shape = s;
+            set = d->set;
+        }
+        if (s == 0 || s > 0xff || s << i != d->mask || s != shape || d->set != set) {
+            bits = 0;
+            break;
+        }
+        bits |= 1u << i;
+    }
+    p->x.wildcardbits = bits;
+    p->x.wildcardshape = (unsigned char)shape;
+    p->x.wildcardset = (signed char)set;
     return p;
 }
 
@@ -326,19 +349,20 @@ void genwordconst(int suffix, int size, Value v) {
         float f = (float)v.dval;
         unsigned bits;
         memcpy(&bits, &f, sizeof bits);
-        print_to_output(".word 0x%x\n", bits);
+        output_hex_line(".word 0x", bits, "\n");
     } else if (suffix == F && size == 8) {
         unsigned w[2];
         memcpy(w, &v.dval, sizeof w);
-        print_to_output(".word 0x%x\n.word 0x%x\n", w[swapwords], w[1 - swapwords]);
+        output_hex_line(".word 0x", w[swapwords], "\n");
+        output_hex_line(".word 0x", w[1 - swapwords], "\n");
     } else if (suffix == P)
-        print_to_output(".word 0x%x\n", (unsigned)(uintptr_t)v.pval);
+        output_hex_line(".word 0x", (unsigned)(uintptr_t)v.pval, "\n");
     else if (size == 1)
-        print_to_output(".byte 0x%x\n", (unsigned)(v.uval & 0xff));
+        output_hex_line(".byte 0x", (unsigned)(v.uval & 0xff), "\n");
     else if (size == 2)
-        print_to_output(".half 0x%x\n", (unsigned)(v.uval & 0xffff));
+        output_hex_line(".half 0x", (unsigned)(v.uval & 0xffff), "\n");
     else if (size == 4)
-        print_to_output(".word 0x%x\n", (unsigned)v.uval);
+        output_hex_line(".word 0x", (unsigned)v.uval, "\n");
     else
         assert(0);
 }
@@ -456,6 +480,20 @@ Symbol *takefixedreg(Symbol *r) {
 Symbol *findfreereg(Symbol *r, unsigned mask[2]) {
     if (r->x.wildcard == nullptr)
         return takefixedreg(r);
+    if (r->x.wildcardbits != 0) {
+        // Register i fits when all the bits of its shape at i are allowed
+        // and free; the highest such i is the one the scan below finds.
+        unsigned ok = mask[r->x.wildcardset] & freeregs[r->x.wildcardset];
+        unsigned fits = r->x.wildcardbits;
+        for (unsigned s = r->x.wildcardshape, j = 0; s != 0; s >>= 1, j++)
+            if (s & 1)
+                fits &= ok >> j;
+        if (fits == 0)
+            return nullptr;
+        Symbol *reg = takefixedreg(r->x.wildcard[std::bit_width(fits) - 1]);
+        assert(reg);
+        return reg;
+    }
     for (int i = r->x.wildcardtop - 1; i >= 0; i--) {
         Symbol *reg = r->x.wildcard[i];
         if (reg != nullptr && (reg->x.regnode->mask & ~mask[reg->x.regnode->set]) == 0 &&
@@ -569,6 +607,12 @@ static void prepcall(Node *p) {
     argspace = 0;
 }
 
+// The back end's targeting of p, where its operator is one it targets.
+static void target(Node *p) {
+    if (IR->x.targetnode != nullptr && (IR->x.targetops & opbit(p->op)) != 0)
+        (*IR->x.targetnode)(p);
+}
+
 // Prepares p's tree for labelling, kids first.
 static void prepnode(Node *p) {
     if (p->kids[0] != nullptr)
@@ -599,8 +643,7 @@ static void prepnode(Node *p) {
             p->op = VREGP;
         break;
     }
-    if (IR->x.targetnode != nullptr)
-        (*IR->x.targetnode)(p);
+    target(p);
 }
 
 Node *reusecse(Node *p, int nt) {
@@ -647,17 +690,22 @@ static void dumpcover(Node *p, int nt, int depth) {
         dumpcover(kids[i], nts[i], depth + 1);
 }
 
-// ruleof for the passes that ask it of every node of a cover (the reducer,
-// the splits, the allocator): the matcher's goal table read in place,
-// without a call.
-static int coverrule(Node *p, int nt) {
+// The rule that p's match record chooses for nt, or 0 for none: the
+// matcher's goal table read in place, without a call.
+static inline int chosenrule(Node *p, int nt) {
     const MatchGoal *goals = IR->x._goals;
     if (goals == nullptr || p->x.match == nullptr)
-        return ruleof(p, nt);
+        return (*IR->x._rule)(p->x.match, nt);
     const MatchGoal &g = goals[nt];
     unsigned word;
     memcpy(&word, (const char *)p->x.match + g.offset, sizeof word);
-    int rule = g.rules[(word >> g.shift) & g.mask];
+    return g.rules[(word >> g.shift) & g.mask];
+}
+
+// ruleof for the passes that ask it of every node of a cover (the reducer,
+// the splits, the allocator, the emitter), in line.
+static inline int coverrule(Node *p, int nt) {
+    int rule = chosenrule(p, nt);
     return rule != 0 ? rule : ruleof(p, nt);
 }
 
@@ -693,9 +741,9 @@ static void markinst(Node *p, int nt, int rule) {
 
 // Marks the instructions of the cover of p for nonterminal nt, kids before
 // their parent.  A rule with one nonterminal leaf (a chain rule, a unary
-// operator) descends in the loop and leaves its mark pending on a small
-// stack, so that long single-kid paths cost no recursion; rules with more
-// leaves recurse.
+// operator) descends in the loop, leaving its mark pending on a small stack
+// when it is an instruction, so that long single-kid paths cost no
+// recursion; rules with more leaves recurse.
 static void selectrules(Node *p, int nt) {
     enum { DEPTH = 32 };
     struct Pending {
@@ -705,12 +753,15 @@ static void selectrules(Node *p, int nt) {
     int depth = 0;
     const short *const *kidnonterms = IR->x._kidnonterms;
     const unsigned short *const *kidways = IR->x._kidways;
+    const char *ruleinst = IR->x._ruleinst;
     for (;;) {
         p = reusecse(p, nt);
         int rule = coverrule(p, nt);
         const short *nts = kidnonterms[rule];
-        if (kidways != nullptr && nts[0] != 0 && nts[1] == 0 && depth < DEPTH) {
-            pending[depth++] = {p, nt, rule};
+        if (kidways != nullptr && nts[0] != 0 && nts[1] == 0 &&
+            (!ruleinst[rule] || depth < DEPTH)) {
+            if (ruleinst[rule])
+                pending[depth++] = {p, nt, rule};
             p = kidat(p, kidways[rule][0]);
             nt = nts[0];
             continue;
@@ -872,7 +923,7 @@ static bool labelreduce(Node *p, int goal) {
         print_to_stream(stderr, "\n");
     }
     (*IR->x._label)(p);
-    if ((*IR->x._rule)(p->x.match, goal) == 0)
+    if (chosenrule(p, goal) == 0)
         return false;
     if (gentrace)
         dumpcover(p, goal, 0);
@@ -888,9 +939,33 @@ static bool labelreduce(Node *p, int goal) {
     return true;
 }
 
+// While geninsts prunes a forest, the last instruction listed so far; null
+// when foldtemps only prunes.
+static Node *listtail;
+
+// Appends the pruned instruction p to the list after listtail, and links
+// each temporary's readers among its kids, the last one first.
+static void appendinst(Node *p) {
+    p->x.previnst = listtail;
+    p->x.nextinst = nullptr;
+    listtail->x.nextinst = p;
+    listtail = p;
+    for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
+        Node *k = p->x.kids[i];
+        Symbol *t = k->syms[RX];
+        assert(t);
+        if (t->temporary) {
+            k->x.prioruse = t->x.lastuser;
+            t->x.lastuser = k;
+        }
+    }
+}
+
 // Prunes p's tree to its instructions: each instruction collects the
 // nearest instructions below it in its x.kids, and the nearest instructions
 // of p itself go to out, which holds up to end.  Returns the next free slot.
+// With listtail set, each instruction is listed as soon as its kids are,
+// which is evaluation order.
 static Node **foldtemps(Node *p, Node **out, Node **end) {
     if (p == nullptr)
         return out;
@@ -918,6 +993,8 @@ static Node **foldtemps(Node *p, Node **out, Node **end) {
         foldtemps(p->kids[1], k, p->x.kids + 3);
     assert(out < end);
     *out = p;
+    if (listtail != nullptr)
+        appendinst(p);
     return out + 1;
 }
 
@@ -964,39 +1041,23 @@ Node *geninsts(Node *forest) {
         }
         p->x.listed = 1;
     }
+    // The trees share no nodes, so each is pruned and listed in one walk;
+    // a root that is no instruction contributes its nearest ones.
+    Node head;
+    head.x.nextinst = nullptr;
+    listtail = &head;
     for (Node *p = forest; p != nullptr; p = p->link) {
         Node *scratch[3];
         foldtemps(p, scratch, scratch + 3);
     }
-    Node head;
-    memset((void *)&head, 0, sizeof head);
-    Node *last = &head;
-    for (Node *p = forest; p != nullptr; p = p->link) {
-        if (p->x.inst != 0) {
-            last = listinsts(p, last);
-            continue;
-        }
-        // A root that is no instruction contributes its nearest ones.
-        Node *scratch[3] = {nullptr, nullptr, nullptr};
-        foldtemps(p, scratch, scratch + 3);
-        for (int i = 0; i < 3 && scratch[i] != nullptr; i++)
-            last = listinsts(scratch[i], last);
-    }
+    listtail = nullptr;
     forest = head.x.nextinst;
     assert(forest);
     forest->x.previnst = nullptr;
     Node *first = forest;
-    // Link the readers of each temporary, the last one first.
-    for (Node *p = first; p != nullptr; p = p->x.nextinst)
-        for (int i = 0; i < 3 && p->x.kids[i] != nullptr; i++) {
-            Node *k = p->x.kids[i];
-            assert(p->x.kids[i]->syms[RX]);
-            Symbol *t = k->syms[RX];
-            if (t->temporary) {
-                k->x.prioruse = t->x.lastuser;
-                t->x.lastuser = k;
-            }
-        }
+    if (gentrace)
+        for (Node *p = first; p != nullptr; p = p->x.nextinst)
+            print_to_stream(stderr, "(listing %x)\n", nodeid(p));
     for (Node *p = first; p != nullptr; p = p->x.nextinst) {
         ralloc(p);
         if (p->x.listed && needsregister(p)) {
@@ -1099,8 +1160,10 @@ static void putframeoffset(Symbol *s) {
 // without looking at the template's characters again.  The pieces are a
 // byte string: a byte from 1 to PIECE_MAXRUN is followed by that many
 // literal bytes; the escape bytes below stand for an escape each;
-// PIECE_END ends the string.  "%" before any other character is literal
-// text, and a lone "%" at the end ends the template.
+// PIECE_END ends the string, which is followed by OUTPUT_BLOCK bytes of
+// padding, so that runs are written as blocks of that size.  "%" before any
+// other character is literal text, and a lone "%" at the end ends the
+// template.
 enum {
     PIECE_END = 0,
     PIECE_MAXRUN = 127,
@@ -1131,7 +1194,7 @@ static void splittemplate(SplitTemplate *t, int rule, const char *fmt) {
     // Each source byte gives at most one piece byte, and each run one
     // header, a run being at least one source byte long.
     size_t len = strlen(fmt);
-    unsigned char *out = (unsigned char *)malloc(2 * len + 2);
+    unsigned char *out = (unsigned char *)calloc(2 * len + 2 + OUTPUT_BLOCK, 1);
     if (out == nullptr) {
         report_error("insufficient memory\n");
         exit(1);
@@ -1245,7 +1308,10 @@ void emittemplate(Node *p, int nt) {
             if (c <= PIECE_MAXRUN) {
                 if (c == PIECE_END)
                     return;
-                output_write((const char *)piece, c);
+                if (c <= OUTPUT_BLOCK)
+                    output_short((const char *)piece, c);
+                else
+                    output_write((const char *)piece, c);
                 piece += c;
             } else if (c < PIECE_NAME) {
                 if (*piece == PIECE_END)
@@ -1324,7 +1390,7 @@ static void ralloc(Node *p) {
         }
     }
     p->x.registered = 1;
-    if (IR->x.spillclobbers != nullptr)
+    if (IR->x.spillclobbers != nullptr && (IR->x.clobberops & opbit(p->op)) != 0)
         (*IR->x.spillclobbers)(p);
 }
 
@@ -1378,8 +1444,7 @@ static int reprune(Node **slot, int k, int n, Node *p) {
     *slot = p->x.kids[n];
     // Apply p's register constraints to the new kid without changing p.
     Node copy = *p;
-    if (IR->x.targetnode != nullptr)
-        (*IR->x.targetnode)(&copy);
+    target(&copy);
     return k + 1;
 }
 
@@ -1454,22 +1519,4 @@ int recomputable(Node *p) {
 int markmove(Node *p) {
     p->x.ismove = 1;
     return 1;
-}
-
-// 0 when p's constant, or the frame offset of the variable p addresses,
-// lies in [lo, hi].
-int inrange(Node *p, int lo, int hi) {
-    Symbol *s = p->syms[0];
-    if (!s)
-        return 0x7fff;
-    int op = generic(p->op), suffix = optype(p->op);
-    if (op == CNST && suffix == I)
-        return s->u.c.value.ival >= lo && s->u.c.value.ival <= hi ? 0 : 0x7fff;
-    if (op == CNST && suffix == U)
-        return s->u.c.value.uval >= (unsigned)lo && s->u.c.value.uval <= (unsigned)hi ? 0 : 0x7fff;
-    if (op == CNST && suffix == P)
-        return s->u.c.value.pval == nullptr && lo <= 0 && hi >= 0 ? 0 : 0x7fff;
-    if ((op == ADDRF || op == ADDRL) && suffix == P)
-        return s->x.offset >= lo && s->x.offset <= hi ? 0 : 0x7fff;
-    return 0x7fff;
 }

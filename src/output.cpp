@@ -316,8 +316,32 @@ void output_decimal(long long n) {
     output_write(p, buf + sizeof buf - p);
 }
 
+void output_hex(unsigned n) {
+    char buf[12];
+    char *p = put_digits(buf + sizeof buf, n, 16, false);
+    output_write(p, buf + sizeof buf - p);
+}
+
 void output_byte_lines(const char *directive, int n, const char *s) {
     size_t len = strlen(directive);
+    if (len + 4 <= OUTPUT_BLOCK) {
+        // The directive stays in a line of its own, padded for
+        // output_short, and each byte's digits and newline go after it.
+        char line[OUTPUT_BLOCK] = {};
+        memcpy(line, directive, len);
+        for (int i = 0; i < n; i++) {
+            unsigned b = (unsigned char)s[i];
+            char *p = line + len;
+            if (b >= 100)
+                *p++ = (char)('0' + b / 100);
+            if (b >= 10)
+                *p++ = (char)('0' + b / 10 % 10);
+            *p++ = (char)('0' + b % 10);
+            *p++ = '\n';
+            output_short(line, p - line);
+        }
+        return;
+    }
     for (int i = 0; i < n; i++) {
         output_write(directive, len);
         char digits[4];

@@ -139,9 +139,9 @@ void progend(void) {}
 void segment(int s) {
     lastseg = s;
     switch (s) {
-    case SEG_CODE: print_to_output(".text\n"); break;
-    case SEG_DATA: print_to_output(".sdata\n"); break;
-    case SEG_LIT: print_to_output(".rdata\n"); break;
+    case SEG_CODE: output_string(".text\n"); break;
+    case SEG_DATA: output_string(".sdata\n"); break;
+    case SEG_LIT: output_string(".rdata\n"); break;
     }
 }
 
@@ -320,7 +320,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     (*IR->segment)(SEG_CODE);
     print_to_output(".ent %s\n", f->x.name);
     print_to_output("%s:\n", f->x.name);
-    print_to_output("ldgp $gp,0($27)\n");
+    output_string("ldgp $gp,0($27)\n");
     int v = maxargspace + fs - framesize;
     if (framesize > 0)
         print_to_output("lda $sp,%d($sp)\n", -framesize);
@@ -373,7 +373,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
             print_to_output("stt $f%d,%d($sp)\n", (int)(16 + k), framesize + 8 * (int)k - 96);
         }
     }
-    print_to_output(".prologue 1\n");
+    output_string(".prologue 1\n");
     emitcode();
     s = maxargspace;
     for (int r = 2; r <= 9; r++)
@@ -388,7 +388,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
         }
     if (framesize > 0)
         print_to_output("lda $sp,%d($sp)\n", framesize);
-    print_to_output("ret\n");
+    output_string("ret\n");
     print_to_output(".end %s\n", f->x.name);
 }
 

@@ -147,7 +147,7 @@ void progbeg(int argc, char *argv[]) {
     int one = 1;
     int hostlittle = *(unsigned char *)&one == 1;
     swapwords = hostlittle != (int)IR->little_endian;
-    print_to_output(".set reorder\n");
+    output_string(".set reorder\n");
     picflag = !IR->little_endian;
     genoptions(argc, argv);
     readoptions(argc, argv);
@@ -194,8 +194,8 @@ Symbol *argumentreg(int argnum, int offset, int suffix, int size, int suffix0) {
 void segment(int s) {
     lastseg = s;
     switch (s) {
-    case SEG_CODE: print_to_output(".text\n"); break;
-    case SEG_LIT: print_to_output(".rdata\n"); break;
+    case SEG_CODE: output_string(".text\n"); break;
+    case SEG_LIT: output_string(".rdata\n"); break;
     }
 }
 
@@ -225,7 +225,7 @@ void local(Symbol *p) {
         allocauto(p);
 }
 
-void export_(Symbol *p) { print_to_output(".globl %s\n", p->x.name); }
+void export_(Symbol *p) { output_name_line(".globl ", p->x.name, "\n"); }
 
 void import(Symbol *p) {
     if (!isfunc(p->type))
@@ -247,19 +247,20 @@ void global(Symbol *p) {
     }
     if (p->u.seg == SEG_DATA)
         print_to_output(p->type->size == 0 || p->type->size > sdatalimit ? ".data\n" : ".sdata\n");
-    print_to_output(".align %c\n", alignchar(p->type->align));
-    print_to_output("%s:\n", p->x.name);
+    const char power[2] = {alignchar(p->type->align), 0};
+    output_name_line(".align ", power, "\n");
+    output_name_line("", p->x.name, ":\n");
 }
 
 void defaddress(Symbol *p) {
-    print_to_output(picflag && p->scope == LABELS ? ".gpword %s\n" : ".word %s\n", p->x.name);
+    output_name_line(picflag && p->scope == LABELS ? ".gpword " : ".word ", p->x.name, "\n");
 }
 
 void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (lastseg != SEG_BSS)
-        print_to_output(".space %d\n", n);
+        output_decimal_line(".space ", n, "\n");
 }
 
 // ------------------------------------------------------------ debugging
@@ -362,6 +363,16 @@ void homeparams(Symbol *caller[], Symbol *callee[], bool varargs) {
     }
 }
 
+// A save or a restore of register reg in the frame slot at offset: op is
+// "sw $", "lw $", "s.d $f" or "l.d $f".
+void frameslot(const char *op, int reg, int offset) {
+    output_string(op);
+    output_decimal(reg);
+    output_char(',');
+    output_decimal(offset);
+    output_string("($sp)\n");
+}
+
 void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     usedregs[IREG] = usedregs[FPREG] = 0;
     freeregs[IREG] = freeregs[FPREG] = ~0u;
@@ -398,22 +409,24 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     framesize = (int)size;
 
     segment(SEG_CODE);
-    print_to_output(".align 2\n.ent %s\n", f->x.name);
-    print_to_output("%s:\n", f->x.name);
+    output_name_line(".align 2\n.ent ", f->x.name, "\n");
+    output_name_line("", f->x.name, ":\n");
     int v = (int)((long long)maxargspace + fs - framesize);
-    print_to_output(".frame $sp,%d,$31\n", framesize);
+    output_decimal_line(".frame $sp,", framesize, ",$31\n");
     if (picflag)
-        print_to_output(".set noreorder\n.cpload $25\n.set reorder\n");
+        output_string(".set noreorder\n.cpload $25\n.set reorder\n");
     if (framesize > 0)
-        print_to_output("addu $sp,$sp,%d\n", -framesize);
+        output_decimal_line("addu $sp,$sp,", -framesize, "\n");
     if (usedregs[FPREG] != 0)
         print_to_output(".fmask 0x%x,%d\n", usedregs[FPREG], v - 8);
-    if (usedregs[IREG] != 0)
-        print_to_output(".mask 0x%x,%d\n", usedregs[IREG], v + is - 4);
+    if (usedregs[IREG] != 0) {
+        output_hex_line(".mask 0x", usedregs[IREG], ",");
+        output_decimal_line("", v + is - 4, "\n");
+    }
     int s = maxargspace;
     for (int i = 20; i <= 30; i += 2)
         if (usedregs[FPREG] & (3u << i)) {
-            print_to_output("s.d $f%d,%d($sp)\n", i, s);
+            frameslot("s.d $f", i, s);
             s += 8;
         }
     for (int i = 16; i <= 31; i++)
@@ -421,7 +434,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
             if (i == 25)
                 print_to_output(".cprestore %d\n", s);
             else
-                print_to_output("sw $%d,%d($sp)\n", i, s);
+                frameslot("sw $", i, s);
             s += 4;
         }
     homeparams(caller, callee, varargs);
@@ -429,18 +442,18 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     s = maxargspace;
     for (int i = 20; i <= 30; i += 2)
         if (usedregs[FPREG] & (3u << i)) {
-            print_to_output("l.d $f%d,%d($sp)\n", i, s);
+            frameslot("l.d $f", i, s);
             s += 8;
         }
     for (int i = 16; i <= 31; i++)
         if (usedregs[IREG] & (1u << i)) {
-            print_to_output("lw $%d,%d($sp)\n", i, s);
+            frameslot("lw $", i, s);
             s += 4;
         }
     if (framesize > 0)
-        print_to_output("addu $sp,$sp,%d\n", framesize);
-    print_to_output("j $31\n");
-    print_to_output(".end %s\n", f->x.name);
+        output_decimal_line("addu $sp,$sp,", framesize, "\n");
+    output_string("j $31\n");
+    output_name_line(".end ", f->x.name, "\n");
 }
 
 // ------------------------------------------------------------ arguments
@@ -458,6 +471,7 @@ void doarg(Node *p) {
 
 // ------------------------------------------------------------ targeting
 
+// The record's targetops names the generic operators of the cases below.
 void targetnode(Node *p) {
     assert(p);
     int suffix = optype(p->op);
@@ -514,7 +528,8 @@ void targetnode(Node *p) {
 }
 
 // A call destroys $2 (unless it holds the result), $8-$15, $24 and the
-// pairs $f0 (unless it holds the result), $f4-$f10, $f16 and $f18.
+// pairs $f0 (unless it holds the result), $f4-$f10, $f16 and $f18.  Only
+// calls clobber anything, as the record's clobberops says.
 void spillclobbers(Node *p) {
     assert(p);
     switch (generic(p->op) + optype(p->op)) {
@@ -678,7 +693,9 @@ Target mipsirixIR = {
         .emit2 = emit2,
         .doarg = doarg,
         .targetnode = targetnode,
+        .targetops = opbit(CNST) | opbit(ARG) | opbit(ASGN) | opbit(CALL) | opbit(RET),
         .spillclobbers = spillclobbers,
+        .clobberops = opbit(CALL),
         .refusals = refusals,
     },
 };

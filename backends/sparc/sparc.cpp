@@ -392,12 +392,12 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     }
     emitcode();
     if (structret)
-        print_to_output("jmp %%i7+12; restore\n");
+        output_string("jmp %i7+12; restore\n");
     else if (leaf) {
         swapleafregs();
-        print_to_output("retl; nop\n");
+        output_string("retl; nop\n");
     } else
-        print_to_output("ret; restore\n");
+        output_string("ret; restore\n");
     if (!sun()) {
         print_to_output(".type %s,#function\n", f->x.name);
         print_to_output(".size %s,.-%s\n", f->x.name, f->x.name);
@@ -530,20 +530,20 @@ void emit2(Node *p) {
         int f = regnumber(p->kids[1]);
         print_to_output("st %%f%d,[", f);
         emitbase(p->kids[0]);
-        print_to_output("]; ");
+        output_string("]; ");
         print_to_output("st %%f%d,[", f + 1);
         emitbase(p->kids[0]);
-        print_to_output("+4]\n");
+        output_string("+4]\n");
         break;
     }
     case INDIRF + (8 << 10): {
         if (generic(p->kids[0]->op) == VREG)
             break;
         int f = regnumber(p);
-        print_to_output("ld [");
+        output_string("ld [");
         emitbase(p->kids[0]);
         print_to_output("],%%f%d; ", f);
-        print_to_output("ld [");
+        output_string("ld [");
         emitbase(p->kids[0]);
         print_to_output("+4],%%f%d\n", f + 1);
         break;
@@ -606,7 +606,7 @@ void blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]) {
         print_to_output("1: dec 8,%%r%d\n", t);
         copyblock(t, doff, t, soff, 8, tmps);
         print_to_output("cmp %%r%d,%%r%d; ", t, dreg);
-        print_to_output("bgt 1b; nop\n");
+        output_string("bgt 1b; nop\n");
         return;
     }
     if (m < 4096) {
@@ -621,7 +621,7 @@ void blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]) {
     print_to_output("1: dec 8,%%r%d\n", t);
     copyblock(t, doff, sreg, soff - 8, 8, tmps);
     print_to_output("cmp %%r%d,%%r%d; ", t, dreg);
-    print_to_output("bgt 1b; ");
+    output_string("bgt 1b; ");
     print_to_output("dec 8,%%r%d\n", sreg);
 }
 

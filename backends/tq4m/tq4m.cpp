@@ -168,9 +168,9 @@ void global(Symbol *p) {
 void segment(int s) {
     if (variant == 'C' || variant == 'D') {
         if (s == SEG_CODE || s == SEG_LIT)
-            print_to_output("\torgc\n");
+            output_string("\torgc\n");
         else if (s == SEG_BSS || s == SEG_DATA)
-            print_to_output("\torgd\n");
+            output_string("\torgd\n");
     }
     cursegment = s;
 }
@@ -450,13 +450,13 @@ void blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]) {
 void emitconstmul(int n) {
     print_to_output("\t;inline multiplication by a constant %d\n", n);
     if (n & 1)
-        print_to_output("\tcpy2 R15,R13\n");
+        output_string("\tcpy2 R15,R13\n");
     else
-        print_to_output("\tld2z R15\n");
+        output_string("\tld2z R15\n");
     for (unsigned m = (unsigned)n >> 1; m != 0; m >>= 1) {
-        print_to_output("\tshl2I\tR13,1\n");
+        output_string("\tshl2I\tR13,1\n");
         if (m & 1)
-            print_to_output("\talu2 R15,R15,R13,add,adc\n");
+            output_string("\talu2 R15,R15,R13,add,adc\n");
     }
 }
 
@@ -511,14 +511,14 @@ void emit2(Node *p) {
         const char *text = p->syms[0]->name;
         size_t n = strlen(text);
         if (n == 0 || text[n - 1] != '\n')
-            print_to_output("\n");
+            output_string("\n");
         break;
     }
     case CVI + F:
         if (opsize(p->kids[0]->op) == 2)
             print_to_output("\tsext4 R%s; emit2:extend int to long for float conversion\n",
                             p->syms[RX]->x.name);
-        print_to_output("\tCcall cvif4; emit2\n");
+        output_string("\tCcall cvif4; emit2\n");
         break;
     case RET + F:
     case RET + I:
@@ -651,7 +651,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
         } else
             print_to_output("\trelease %d\n", framesize - 2);
     }
-    print_to_output("\tCretn\n\n");
+    output_string("\tCretn\n\n");
     if (variant == 'A')
         print_to_output(";$$function_end$$ %s\n", f->x.name);
     else if (variant != 'B')
@@ -741,7 +741,7 @@ void header(void) {
                     SPREG, 14, 6, 15, 12, 13);
     if (variant != 'B') {
         if (cpu1805)
-            print_to_output("\tcpu\t1805\n");
+            output_string("\tcpu\t1805\n");
         if (envprefix != nullptr)
             print_to_output("\tinclude %sprolog.inc\n", envprefix);
     }
@@ -878,32 +878,32 @@ void progbegKD(int argc, char *argv[]) { variant = 'D'; progbeg(argc, argv); }
 void progend(void) {
     switch (variant) {
     case 'A':
-        print_to_output("\tinclude mox1802epiloKA.inc\n");
+        output_string("\tinclude mox1802epiloKA.inc\n");
         if (floatused)
-            print_to_output("\tinclude MOX1802fp.inc\n");
-        print_to_output("\tinclude IO1802.inc\n");
+            output_string("\tinclude MOX1802fp.inc\n");
+        output_string("\tinclude IO1802.inc\n");
         break;
     case 'B':
-        print_to_output("\tinclude mox1802epiloKB.inc\n");
+        output_string("\tinclude mox1802epiloKB.inc\n");
         if (floatused)
-            print_to_output("\tinclude MOX1802FP.inc\n");
-        print_to_output("\tinclude IO1802.inc\n");
+            output_string("\tinclude MOX1802FP.inc\n");
+        output_string("\tinclude IO1802.inc\n");
         break;
     case 'C':
         print_to_output(elfos == 1 ? "\tinclude mox1802epiloOS.inc\n" : "\tinclude mox1802epiloKC.inc\n");
         if (tq4mpixiemode == 1)
-            print_to_output("\tinclude mox1802PXcode.inc\n");
+            output_string("\tinclude mox1802PXcode.inc\n");
         if (floatused)
-            print_to_output("\tinclude MOX1802fp.inc\n");
-        print_to_output("\tinclude IO1802.inc\n");
-        print_to_output("\tinclude MOX1802finale.inc\n");
+            output_string("\tinclude MOX1802fp.inc\n");
+        output_string("\tinclude IO1802.inc\n");
+        output_string("\tinclude MOX1802finale.inc\n");
         break;
     case 'D':
-        print_to_output("\tinclude mox1802epiloKC.inc\n");
+        output_string("\tinclude mox1802epiloKC.inc\n");
         if (floatused)
-            print_to_output("\tinclude MOX1802fp.inc\n");
-        print_to_output("\tinclude IO1802.inc\n");
-        print_to_output("\tinclude MOX1802finale.inc\n");
+            output_string("\tinclude MOX1802fp.inc\n");
+        output_string("\tinclude IO1802.inc\n");
+        output_string("\tinclude MOX1802finale.inc\n");
         break;
     }
 }

@@ -48,16 +48,16 @@ void segment(int s) {
         return;
     switch (currentseg) {
     case SEG_CODE:
-    case SEG_LIT: print_to_output("_TEXT ends\n"); break;
+    case SEG_LIT: output_string("_TEXT ends\n"); break;
     case SEG_DATA:
-    case SEG_BSS: print_to_output("_DATA ends\n"); break;
+    case SEG_BSS: output_string("_DATA ends\n"); break;
     }
     currentseg = s;
     switch (currentseg) {
     case SEG_CODE:
-    case SEG_LIT: print_to_output("_TEXT segment\n"); break;
+    case SEG_LIT: output_string("_TEXT segment\n"); break;
     case SEG_DATA:
-    case SEG_BSS: print_to_output("_DATA segment\n"); break;
+    case SEG_BSS: output_string("_DATA segment\n"); break;
     }
 }
 
@@ -65,17 +65,17 @@ void progbeg(int argc, char *argv[]) {
     genoptions(argc, argv);
     x86swapwords();
     x86setregs(&x86win32regs, 0);
-    print_to_output(".486\n");
-    print_to_output(".model flat\n");
-    print_to_output("extrn __fltused:near\n");
-    print_to_output("extrn __ftol:near\n");
+    output_string(".486\n");
+    output_string(".model flat\n");
+    output_string("extrn __fltused:near\n");
+    output_string("extrn __ftol:near\n");
     currentseg = 0;
     x86setmuldiv(&x86win32regs, 0);
 }
 
 void progend(void) {
     segment(0);
-    print_to_output("end\n");
+    output_string("end\n");
 }
 
 void namesymbol(Symbol *p) {
@@ -97,11 +97,11 @@ void namesymbol(Symbol *p) {
 
 void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     print_to_output("%s:\n", f->x.name);
-    print_to_output("push ebx\n");
-    print_to_output("push esi\n");
-    print_to_output("push edi\n");
-    print_to_output("push ebp\n");
-    print_to_output("mov ebp,esp\n");
+    output_string("push ebx\n");
+    output_string("push esi\n");
+    output_string("push edi\n");
+    output_string("push ebp\n");
+    output_string("mov ebp,esp\n");
     usedregs[IREG] = usedregs[FPREG] = 0;
     freeregs[IREG] = freeregs[FPREG] = ~0u;
     // Parameters ascend from 20, above the four saved registers and the
@@ -125,17 +125,17 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     else if (framesize > 0)
         print_to_output("sub esp,%d\n", framesize);
     emitcode();
-    print_to_output("mov esp,ebp\n");
-    print_to_output("pop ebp\n");
-    print_to_output("pop edi\n");
-    print_to_output("pop esi\n");
-    print_to_output("pop ebx\n");
-    print_to_output("ret\n");
+    output_string("mov esp,ebp\n");
+    output_string("pop ebp\n");
+    output_string("pop edi\n");
+    output_string("pop esi\n");
+    output_string("pop ebx\n");
+    output_string("ret\n");
     if (framesize >= PROBESIZE) {
         // The probe's declaration stands outside any segment.
         int seg = currentseg;
         segment(0);
-        print_to_output("extrn __chkstk:near\n");
+        output_string("extrn __chkstk:near\n");
         segment(seg);
     }
 }
@@ -327,6 +327,7 @@ Target x86win32IR = {
         .emit2 = emit2,
         .doarg = x86doarg,
         .targetnode = targetnode,
+        .targetops = x86targetops,
         .spillclobbers = spillclobbers,
         .refusals = x86refusals,
     },

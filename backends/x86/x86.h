@@ -99,6 +99,12 @@ void x86blkloop(int dreg, int doff, int sreg, int soff, int size, int tmps[]);
 // The targeting and clobbers on which the records agree (block copies,
 // calls, returns, unsigned multiplication, floating comparisons, and the x87
 // depth check); each record's targetnode and spillclobbers add the rest.
+// The operators that the records' targetnode looks at, their targetops:
+// these below, division, remainder and the shifts.
+constexpr unsigned long long x86targetops = opbit(ARG) | opbit(ASGN) | opbit(CVF) |
+                                            opbit(CALL) | opbit(RET) | opbit(MUL) |
+                                            opbit(DIV) | opbit(MOD) | opbit(LSH) | opbit(RSH);
+
 inline void x86targetnode(const X86Regs *r, Node *p) {
     assert(p);
     switch (x86nosize(p->op)) {

@@ -27,10 +27,10 @@ void segment(int s) {
         return;
     currentseg = s;
     switch (s) {
-    case SEG_CODE: print_to_output(".text\n"); break;
-    case SEG_BSS: print_to_output(".bss\n"); break;
+    case SEG_CODE: output_string(".text\n"); break;
+    case SEG_BSS: output_string(".bss\n"); break;
     case SEG_DATA:
-    case SEG_LIT: print_to_output(".data\n"); break;
+    case SEG_LIT: output_string(".data\n"); break;
     }
 }
 
@@ -57,10 +57,10 @@ void progbeg(int argc, char *argv[]) {
 void progend(void) {
     flushsize();
     (*IR->segment)(SEG_CODE);
-    print_to_output(".ident \"MOX: 4.1\"\n");
+    output_string(".ident \"MOX: 4.1\"\n");
     // The empty note marks the unit as needing no executable stack; a unit
     // without it gives the whole linked program one.
-    print_to_output(".section .note.GNU-stack,\"\",@progbits\n");
+    output_string(".section .note.GNU-stack,\"\",@progbits\n");
 }
 
 void namesymbol(Symbol *p) {
@@ -82,21 +82,21 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     // that the prologue belongs to the line of its definition.
     bool describe = debug_level > 0;
     flushsize();
-    print_to_output(".align 16\n");
-    print_to_output(".type %s,@function\n", f->x.name);
-    print_to_output("%s:\n", f->x.name);
+    output_string(".align 16\n");
+    output_name_line(".type ", f->x.name, ",@function\n");
+    output_name_line("", f->x.name, ":\n");
     if (describe) {
-        print_to_output(".cfi_startproc\n");
+        output_string(".cfi_startproc\n");
         if (IR->dbgline != nullptr)
             IR->dbgline(&f->src);
     }
-    print_to_output("pushl %%ebp\n");
+    output_string("pushl %ebp\n");
     if (describe)
-        print_to_output(".cfi_def_cfa_offset 8\n.cfi_offset %%ebp,-8\n");
+        output_string(".cfi_def_cfa_offset 8\n.cfi_offset %ebp,-8\n");
     if (profiling || describe) {
-        print_to_output("movl %%esp,%%ebp\n");
+        output_string("movl %esp,%ebp\n");
         if (describe)
-            print_to_output(".cfi_def_cfa_register %%ebp\n");
+            output_string(".cfi_def_cfa_register %ebp\n");
     }
     if (profiling) {
         (*IR->segment)(SEG_DATA);
@@ -105,18 +105,18 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
         print_to_output("movl $.LP%d,%%edx\ncall mcount\n", proflabel);
         proflabel++;
     }
-    print_to_output("pushl %%ebx\n");
+    output_string("pushl %ebx\n");
     if (describe)
-        print_to_output(".cfi_offset %%ebx,-12\n");
-    print_to_output("pushl %%esi\n");
+        output_string(".cfi_offset %ebx,-12\n");
+    output_string("pushl %esi\n");
     if (describe)
-        print_to_output(".cfi_offset %%esi,-16\n");
-    print_to_output("pushl %%edi\n");
+        output_string(".cfi_offset %esi,-16\n");
+    output_string("pushl %edi\n");
     if (describe)
-        print_to_output(".cfi_offset %%edi,-20\n");
-    print_to_output("movl %%esp,%%ebp\n");
+        output_string(".cfi_offset %edi,-20\n");
+    output_string("movl %esp,%ebp\n");
     if (describe)
-        print_to_output(".cfi_def_cfa %%ebp,20\n");
+        output_string(".cfi_def_cfa %ebp,20\n");
     usedregs[IREG] = usedregs[FPREG] = 0;
     freeregs[IREG] = freeregs[FPREG] = ~0u;
     // Parameters ascend from 20, above the four saved registers and the
@@ -147,79 +147,83 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int) {
     generate_code_list(caller, callee);
     framesize = roundup(maxlocaloffset, 4);
     if (framesize > 0)
-        print_to_output("subl $%d,%%esp\n", framesize);
+        output_decimal_line("subl $", framesize, ",%esp\n");
     emitcode();
-    print_to_output("movl %%ebp,%%esp\n");
-    print_to_output("popl %%edi\n");
-    print_to_output("popl %%esi\n");
-    print_to_output("popl %%ebx\n");
-    print_to_output("popl %%ebp\n");
+    output_string("movl %ebp,%esp\n");
+    output_string("popl %edi\n");
+    output_string("popl %esi\n");
+    output_string("popl %ebx\n");
+    output_string("popl %ebp\n");
     if (describe)
-        print_to_output(".cfi_def_cfa %%esp,4\n");
-    print_to_output("ret\n");
+        output_string(".cfi_def_cfa %esp,4\n");
+    output_string("ret\n");
     if (describe)
-        print_to_output(".cfi_endproc\n");
+        output_string(".cfi_endproc\n");
     int n = reserve_label_numbers(1);
-    print_to_output(".Lf%d:\n", n);
-    print_to_output(".size %s,.Lf%d-%s\n", f->x.name, n, f->x.name);
+    output_decimal_line(".Lf", n, ":\n");
+    output_name_line(".size ", f->x.name, ",.Lf");
+    output_decimal_line("", n, "-");
+    output_name_line("", f->x.name, "\n");
 }
 
 void defconst(int suffix, int size, Value v) {
     if (suffix == I && size == 1)
-        print_to_output(".byte %d\n", (int)v.ival);
+        output_decimal_line(".byte ", (int)v.ival, "\n");
     else if (suffix == I && size == 2)
-        print_to_output(".word %d\n", (int)v.ival);
+        output_decimal_line(".word ", (int)v.ival, "\n");
     else if (suffix == I && size == 4)
-        print_to_output(".long %d\n", (int)v.ival);
+        output_decimal_line(".long ", (int)v.ival, "\n");
     else if (suffix == U && size == 1)
-        print_to_output(".byte %d\n", (int)(signed char)(v.uval & 0xff));
+        output_decimal_line(".byte ", (int)(signed char)(v.uval & 0xff), "\n");
     else if (suffix == U && size == 2)
-        print_to_output(".word %d\n", (int)v.uval);
+        output_decimal_line(".word ", (int)v.uval, "\n");
     else if (suffix == U && size == 4)
-        print_to_output(".long %d\n", (int)v.uval);
+        output_decimal_line(".long ", (int)v.uval, "\n");
     else if (suffix == P && size == 4)
-        print_to_output(".long %d\n", (int)(unsigned)(uintptr_t)v.pval);
+        output_decimal_line(".long ", (int)(unsigned)(uintptr_t)v.pval, "\n");
     else if (suffix == F && size == 4) {
         float f = (float)v.dval;
         unsigned bits;
         memcpy(&bits, &f, sizeof bits);
-        print_to_output(".long %d\n", (int)bits);
+        output_decimal_line(".long ", (int)bits, "\n");
     } else if (suffix == F && size == 8) {
         unsigned w[2];
         memcpy(w, &v.dval, sizeof w);
-        print_to_output(".long %d\n.long %d\n", (int)w[swapwords], (int)w[1 - swapwords]);
+        output_decimal_line(".long ", (int)w[swapwords], "\n");
+        output_decimal_line(".long ", (int)w[1 - swapwords], "\n");
     } else
         assert(0);
 }
 
-void defaddress(Symbol *p) { print_to_output(".long %s\n", p->x.name); }
+void defaddress(Symbol *p) { output_name_line(".long ", p->x.name, "\n"); }
 
 void defstring(int len, const char *s) { output_byte_lines(".byte ", len, s); }
 
 void space(int n) {
     if (currentseg != SEG_BSS)
-        print_to_output(".space %d\n", n);
+        output_decimal_line(".space ", n, "\n");
 }
 
 void global(Symbol *p) {
     flushsize();
-    print_to_output(".align %d\n", p->type->align > 4 ? 4 : p->type->align);
+    output_decimal_line(".align ", p->type->align > 4 ? 4 : p->type->align, "\n");
     if (!p->generated) {
-        print_to_output(".type %s,@%s\n", p->x.name, isfunc(p->type) ? "function" : "object");
-        if (p->type->size > 0)
-            print_to_output(".size %s,%d\n", p->x.name, p->type->size);
-        else
+        output_name_line(".type ", p->x.name, isfunc(p->type) ? ",@function\n" : ",@object\n");
+        if (p->type->size > 0) {
+            output_name_line(".size ", p->x.name, ",");
+            output_decimal_line("", p->type->size, "\n");
+        } else
             pendingsize = p;
     }
     if (p->u.seg == SEG_BSS)
         print_to_output(p->sclass == STATIC ? ".lcomm %s,%d\n" : ".comm %s,%d\n", p->x.name, p->type->size);
     else
-        print_to_output("%s:\n", p->x.name);
+        output_name_line("", p->x.name, ":\n");
 }
 
 void export_(Symbol *p) {
     flushsize();
-    print_to_output(".globl %s\n", p->x.name);
+    output_name_line(".globl ", p->x.name, "\n");
 }
 
 void import(Symbol *) {}
@@ -323,6 +327,7 @@ Target x86linuxIR = {
         .emit2 = emit2,
         .doarg = x86doarg,
         .targetnode = targetnode,
+        .targetops = x86targetops,
         .spillclobbers = spillclobbers,
         .refusals = x86refusals,
     },

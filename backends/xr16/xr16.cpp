@@ -344,7 +344,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
     }
     framesize = (int)size;
 
-    print_to_output("align 16\n");
+    output_string("align 16\n");
     print_to_output("%s:\n", f->x.name);
     if (framesize > 0)
         print_to_output("addi sp,sp,%d\n", -framesize);
@@ -398,7 +398,7 @@ void function(Symbol *f, Symbol *caller[], Symbol *callee[], int ncalls) {
         }
     if (framesize > 0)
         print_to_output("addi sp,sp,%d\n", framesize);
-    print_to_output("ret\n\n");
+    output_string("ret\n\n");
 }
 
 // Whether a tree computes with floating values.

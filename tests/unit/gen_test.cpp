@@ -540,6 +540,38 @@ TEST_F(Gen, RegisterPairIsFreeOnlyWhenBothHalvesAre) {
     EXPECT_EQ(findfreereg(w, all), nullptr);
 }
 
+TEST_F(Gen, FindFreeRegisterInMixedAndEmptyShapes) {
+    // Registers of mask 0 (a register stack) are always free: the highest
+    // one is found each time.
+    static Symbol *stack[32];
+    for (int i = 0; i < 4; i++)
+        stack[i] = newregister("s%d", i, 0, FPREG);
+    Symbol *ws = newwildcard(stack);
+    unsigned none[2] = {0, 0};
+    EXPECT_EQ(findfreereg(ws, none), stack[3]);
+    EXPECT_EQ(findfreereg(ws, none), stack[3]);
+    // A single and a pair in one wildcard: the pair at 4 needs r4 and r5.
+    static Symbol *mixed[32];
+    mixed[1] = newregister("m%d", 1, 1, IREG);
+    mixed[4] = newregister("m%d", 4, 3, IREG);
+    Symbol *wm = newwildcard(mixed);
+    unsigned no5[2] = {~0x20u, 0};
+    EXPECT_EQ(findfreereg(wm, no5), mixed[1]);
+    EXPECT_EQ(findfreereg(wm, no5), nullptr);
+    releasereg(mixed[1]);
+    unsigned all[2] = {~0u, ~0u};
+    EXPECT_EQ(findfreereg(wm, all), mixed[4]);
+    EXPECT_EQ(freeregs[IREG], ~0x30u);
+    // A register whose number is not its place in the wildcard.
+    static Symbol *moved[32];
+    moved[0] = newregister("v%d", 3, 1, IREG);
+    moved[2] = newregister("v%d", 2, 1, IREG);
+    Symbol *wv = newwildcard(moved);
+    unsigned only3[2] = {0x08u, 0};
+    EXPECT_EQ(findfreereg(wv, only3), moved[0]);
+    EXPECT_EQ(findfreereg(wv, only3), nullptr);
+}
+
 // ------------------------------------------------- register variables, frames
 
 TEST_F(Gen, TryRegvar) {
@@ -1013,6 +1045,35 @@ TEST_P(GenForest, CallClobbersSpillLiveValues) {
               "st r3,x(fp)\n");
     EXPECT_TRUE(call->x.spillpoint);
     EXPECT_EQ(usedregs[IREG], 0x0fu);
+}
+
+// A record's targetops and clobberops keep its hooks off the nodes of all
+// other operators, and the code is the same.
+TEST_P(GenForest, HooksSeeOnlyTheirOperators) {
+    static std::vector<int> targeted, clobbered;
+    targeted.clear();
+    clobbered.clear();
+    toyIR.x.targetnode = [](Node *p) {
+        targeted.push_back(p->op);
+        toytarget(p);
+    };
+    toyIR.x.targetops = opbit(CALL);
+    toyIR.x.clobberops = opbit(CALL);
+    spillhook = [](Node *p) {
+        clobbered.push_back(p->op);
+        callclobbers(p);
+    };
+    Node *call = node(CALLI + I4, node(ADDRGP + P4, nullptr, nullptr, local("f")));
+    Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), call))});
+    EXPECT_EQ(compile(f),
+              "ld r3,a(fp)\n"
+              "st r3,-4(fp)\n"
+              "call f\n"
+              "ld r3,-4(fp)\n"
+              "add r3,r0\n"
+              "st r3,x(fp)\n");
+    EXPECT_EQ(targeted, std::vector<int>{CALLI + I4});
+    EXPECT_EQ(clobbered, std::vector<int>{CALLI + I4});
 }
 
 TEST_P(GenForest, DiscardedCallReleasesItsResult) {

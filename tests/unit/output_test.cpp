@@ -116,10 +116,47 @@ TEST(Output, ByteLines) {
     output_byte_lines(".byte ", 5, bytes);
     output_byte_lines("\tdb ", 0, bytes);
     output_byte_lines("\tdb ", 1, bytes + 5);
+    // A directive too long to share a block with its digits.
+    output_byte_lines("\t.byte_directive ", 2, bytes + 2);
     output_flush();
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              ".byte 0\n.byte 9\n.byte 10\n.byte 255\n.byte 65\n\tdb 10\n");
+              ".byte 0\n.byte 9\n.byte 10\n.byte 255\n.byte 65\n\tdb 10\n"
+              "\t.byte_directive 10\n\t.byte_directive 255\n");
+}
+
+// Short writes of every length from 0 to a whole block, across many fills
+// of the buffer, come out whole and in order.
+TEST(Output, ShortBlocks) {
+    const char block[OUTPUT_BLOCK + 1] = "0123456789abcdef";
+    std::string expected;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 20000; i++) {
+        size_t n = i % (OUTPUT_BLOCK + 1);
+        output_short(block, n);
+        expected.append(block, n);
+    }
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+}
+
+TEST(Output, DirectiveAndLabelLines) {
+    testing::internal::CaptureStdout();
+    output_decimal_line(".long ", -2147483647 - 1, "\n");
+    output_decimal_line("\t.space\t", 0, "\n");
+    output_name_line(".globl ", "main", "\n");
+    output_name_line("", ".LC7", ":\n");
+    output_name_line("<", "", ">");
+    output_decimal_line("subl $", 9223372036854775807LL, ",%esp\n");
+    output_hex_line(".word 0x", 0xdeadbeefu, "\n");
+    output_hex_line("[", 0, "]");
+    output_hex(4096);
+    output_flush();
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              ".long -2147483648\n\t.space\t0\n.globl main\n.LC7:\n<>"
+              "subl $9223372036854775807,%esp\n.word 0xdeadbeef\n[0]1000");
 }
 
 TEST(Output, FormattedText) {
