@@ -35,6 +35,19 @@ Block *free_blocks;
     exit(1);
 }
 
+// A block from the heap with room for n bytes and the usual extra space.
+// Kept out of line: most new blocks come from the free list.
+[[gnu::noinline]] Block *heap_block(unsigned long n) {
+    unsigned long m = HEADER + n + EXTRA;
+    char *mem = (char *)malloc(m);
+    if (mem == nullptr)
+        out_of_memory();
+    Block *b = (Block *)mem;
+    b->limit = mem + m;
+    POISON(mem + HEADER, m - HEADER);
+    return b;
+}
+
 }  // namespace
 
 Block *arena_blocks[] = {&first[0], &first[1], &first[2]};
@@ -51,15 +64,8 @@ void *arena_allocate_slow(unsigned long n, int a) {
         if (b->next != nullptr) {
             b = b->next;
             free_blocks = b->next;
-        } else {
-            unsigned long m = HEADER + n + EXTRA;
-            char *mem = (char *)malloc(m);
-            if (mem == nullptr)
-                out_of_memory();
-            b = b->next = (Block *)mem;
-            b->limit = mem + m;
-            POISON(mem + HEADER, m - HEADER);
-        }
+        } else
+            b = b->next = heap_block(n);
         b->avail = (char *)b + HEADER;
         b->next = nullptr;
         arena_blocks[a] = b;
@@ -75,7 +81,7 @@ void *arena_allocate_array(unsigned long count, unsigned long size, int a) {
     return arena_allocate(count * size, a);
 }
 
-void arena_free_all(int a) {
+void release_arena_blocks(int a) {
     assert(a < NELEMS(arena_blocks));
     for (Block *b = first[a].next; b != nullptr; b = b->next)
         POISON((char *)b + HEADER, b->limit - ((char *)b + HEADER));

@@ -177,7 +177,15 @@ inline void *arena_allocate(unsigned long n, int a) {
 }
 
 void *arena_allocate_array(unsigned long count, unsigned long size, int a);
-void arena_free_all(int a);
+// Releases arena a.  An arena that holds no block (its current block is its
+// empty first header) has nothing to release, and costs no call: the
+// statement arena is released after every flush, most often empty.
+void release_arena_blocks(int a);
+inline void arena_free_all(int a) {
+    assert(a >= ARENA_PERM && a <= ARENA_STMT);
+    if (arena_blocks[a]->limit != nullptr)
+        release_arena_blocks(a);
+}
 
 // Zeroed records from an arena.
 template <typename T>
@@ -745,7 +753,22 @@ int types_compatible(Type *t1, Type *t2, int unsized_ok);
 Type *composite_type(Type *t1, Type *t2);
 Type *promote_type(Type *ty);
 Type *signed_counterpart(Type *ty);
-int type_suffix_code(Type *ty);
+// The operator suffix and size of a type, which a tree's or a node's
+// operator adds to its generic operator.  The arithmetic types and pointers,
+// most of the calls, cost no call.
+int other_type_suffix_code(Type *ty);
+inline int type_suffix_code(Type *ty) {
+    switch (ty->op) {
+    case FLOAT:
+    case INT:
+    case UNSIGNED:
+        return (ty->size << 10) + ty->op;
+    case POINTER:
+        return (voidptrtype->size << 10) + P;
+    default:
+        return other_type_suffix_code(ty);
+    }
+}
 Type *type_for_suffix_size(int suffix, int size);
 int is_variadic(Type *ty);
 int has_prototype(Type *ty);
@@ -869,6 +892,10 @@ extern const char *first_file;
 void initialize_input(int argc, char *argv[]);
 void fill_buffer(void);
 void next_line(void);
+// Called with cp on the first character of a line that has been counted:
+// consumes its leading blanks and tabs and any control lines from there on,
+// as next_line does after counting a line.
+void finish_line_start(void);
 // Copies the last bytes of text, as many as the buffer holds before cp, so
 // that they end at cp, and returns where the copy begins.  The lexer uses it
 // for a constant gathered across refills, whose text must run up to cp.
@@ -1009,7 +1036,15 @@ Tree *indirection_tree(Tree *p);
 Tree *decay_tree(Tree *p);
 Tree *value_tree(Tree *p);
 Tree *condition_tree(Tree *p);
-Tree *rightmost_tree(Tree *p);
+// The tree whose value p yields, below any RIGHT trees.  Most trees are no
+// RIGHT tree, and cost no call.
+Tree *rightmost_of_right(Tree *p);
+inline Tree *rightmost_tree(Tree *p) {
+    if (p != nullptr && generic(p->op) == RIGHT)
+        return rightmost_of_right(p);
+    assert(p);
+    return p;
+}
 
 // Calls and pointer checks.
 Tree *call_expression(Tree *f, Type *fty, SourcePos pos);

@@ -116,7 +116,7 @@ void count_call(void) {
 
 // A bit-field read: the unit's load shifted and masked.  A signed field is
 // shifted to the top of the unit and back, so that its sign spreads.
-Node *bit_field_read(Tree *tp) {
+[[gnu::noinline]] Node *bit_field_read(Tree *tp) {
     Field *f = tp->u.field;
     Tree *q = tp->kids[0];
     int w = f->bit_width, pos = f->bit_pos;
@@ -136,7 +136,7 @@ Node *bit_field_read(Tree *tp) {
 
 // A bit-field store: the unit is read, the field's bits replaced, and the
 // unit written back.  Storing 0 or all ones needs only one BAND or BOR.
-Node *bit_field_store(Tree *tp) {
+[[gnu::noinline]] Node *bit_field_store(Tree *tp) {
     Tree *k0 = tp->kids[0], *v = tp->kids[1];
     Field *f = k0->u.field;
     Tree *x = k0->kids[0];
@@ -176,7 +176,7 @@ Node *bit_field_store(Tree *tp) {
 // A call.  Without `wants_callb`, a structure-returning call passes the
 // address of its result as a hidden argument: the first one listed when
 // arguments go left to right, the last one otherwise.
-Node *call_node(Tree *tp) {
+[[gnu::noinline]] Node *call_node(Tree *tp) {
     Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
     Tree *saved = first_argument;
     first_argument = nullptr;
@@ -207,7 +207,7 @@ Node *call_node(Tree *tp) {
     return p;
 }
 
-void argument_node(Tree *tp) {
+[[gnu::noinline]] void argument_node(Tree *tp) {
     if (IR->left_to_right)
         tree_to_dag(tp->kids[1], 0, 0);
     if (first_argument != nullptr) {
@@ -224,7 +224,7 @@ void argument_node(Tree *tp) {
         tree_to_dag(tp->kids[1], 0, 0);
 }
 
-void comparison_node(Tree *tp, int tlab, int flab) {
+[[gnu::noinline]] void comparison_node(Tree *tp, int tlab, int flab) {
     assert(tp->u.sym == nullptr);
     assert(errcnt > 0 || tlab != 0 || flab != 0);
     Node *l = tree_to_dag(tp->kids[0], 0, 0);
@@ -259,7 +259,7 @@ void merge_trailing_label(int lab) {
     }
 }
 
-bool is_call_like(Node *p) {
+inline bool is_call_like(Node *p) {
     int g = generic(p->op);
     if (g == CALL)
         return true;
@@ -520,6 +520,7 @@ static unsigned node_bucket(int op, Symbol *sym) {
 // line, so that a search that finds its node costs no more than the walk
 // of its chain.
 [[gnu::noinline]] static Node *enter_new_node(int op, Node *left, Node *right, Symbol *sym) {
+    assert(generic(op) != INDIR || sym == nullptr);  // as kill_loads relies on
     Node *p = make_node(op, left, right, sym);
     unsigned h = node_bucket(p->op, p->syms[0]);
     p->hash_next = node_buckets[h];
@@ -541,18 +542,20 @@ void reset_node_table(void) {
     node_count = 0;
 }
 
+// Loads are entered with no symbol, and a node's bucket depends only on its
+// generic operator and its symbol: every load in the table is in the one
+// bucket of INDIR with no symbol, which is all that needs walking.
 void kill_loads(Symbol *sym) {
-    for (int i = 0; i < NODE_BUCKETS; i++)
-        for (Node **q = &node_buckets[i]; *q != nullptr;) {
-            Node *p = *q;
-            Node *a = p->kids[0];
-            if (generic(p->op) == INDIR &&
-                (a == nullptr || !is_address_op(a->op) || a->syms[0] == sym)) {
-                *q = p->hash_next;
-                node_count--;
-            } else
-                q = &p->hash_next;
-        }
+    for (Node **q = &node_buckets[node_bucket(INDIR, nullptr)]; *q != nullptr;) {
+        Node *p = *q;
+        Node *a = p->kids[0];
+        if (generic(p->op) == INDIR &&
+            (a == nullptr || !is_address_op(a->op) || a->syms[0] == sym)) {
+            *q = p->hash_next;
+            node_count--;
+        } else
+            q = &p->hash_next;
+    }
 }
 
 void append_root(Node *p) {
@@ -605,58 +608,129 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
     return convert_tree(tp, tlab, flab);
 }
 
+// The larger and rarer cases of convert_tree, each out of line, so that the
+// conversion of the common operators saves few registers.
+
+[[gnu::noinline]] static void and_or_node(Tree *tp, int tlab, int flab) {
+    Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
+    int g = generic(tp->op);
+    // The second operand runs only on one path, and its first use of a
+    // shared node is where that node gets computed.  A node made before
+    // the operator but not yet used (the target of an assignment whose
+    // value holds this condition, say) must therefore not be shared
+    // inside it, at any depth of nesting: it would be computed on one
+    // path and used after the paths join.
+    reset_node_table();
+    int shared = g == AND ? flab : tlab;
+    if (shared) {
+        tree_to_dag(k0, g == AND ? 0 : tlab, g == AND ? flab : 0);
+        tree_to_dag(k1, g == AND ? 0 : tlab, g == AND ? flab : 0);
+    } else {
+        int L = reserve_label_numbers(1);
+        if (g == AND) {
+            tree_to_dag(k0, 0, L);
+            tree_to_dag(k1, tlab, 0);
+        } else {
+            tree_to_dag(k0, L, 0);
+            tree_to_dag(k1, 0, flab);
+        }
+        label_node(L);
+    }
+}
+
+[[gnu::noinline]] static Node *conditional_node(Tree *tp, int tlab, int flab) {
+    (void)tlab, (void)flab;
+    Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
+    Node *p = nullptr;
+    assert(tlab == 0 && flab == 0);
+    assert(k1 != nullptr && k1->op == RIGHT);
+    if (tp->u.sym != nullptr)
+        add_local(tp->u.sym);
+    int L = reserve_label_numbers(2);
+    tree_to_dag(k0, 0, L);
+    reset_node_table();
+    tree_to_dag(k1->kids[0], 0, 0);
+    merge_trailing_label(L + 1);
+    append_root(jump_node(L + 1));
+    label_node(L);
+    tree_to_dag(k1->kids[1], 0, 0);
+    merge_trailing_label(L + 1);
+    label_node(L + 1);
+    if (tp->u.sym != nullptr)
+        p = tree_to_dag(symbol_tree(tp->u.sym), 0, 0);
+    return p;
+}
+
+[[gnu::noinline]] static Node *right_node(Tree *tp, int tlab, int flab) {
+    Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
+    Node *p;
+    if (k0 != nullptr && k1 != nullptr && generic(k1->op) == ASGN &&
+        ((generic(k0->op) == INDIR && k0->kids[0] == k1->kids[0]) ||
+         (generic(k0->op) == FIELD && k0 == k1->kids[0]))) {
+        // A post-increment: the old value is read before the store.
+        assert(tlab == 0 && flab == 0);
+        if (generic(k0->op) == INDIR) {
+            p = tree_to_dag(k0, 0, 0);
+            append_root(p);
+            tree_to_dag(k1, 0, 0);
+        } else {
+            assert(k0->kids[0] != nullptr && generic(k0->kids[0]->op) == INDIR);
+            append_root(tree_to_dag(k0->kids[0], 0, 0));
+            p = tree_to_dag(k0, 0, 0);
+            tree_to_dag(k1, 0, 0);
+        }
+    } else if (k1 != nullptr) {
+        tree_to_dag(k0, 0, 0);
+        p = tree_to_dag(k1, tlab, flab);
+    } else
+        p = tree_to_dag(k0, tlab, flab);
+    return p;
+}
+
+[[gnu::noinline]] static Node *assignment_node(Tree *tp) {
+    Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
+    if (generic(k0->op) == FIELD)
+        return bit_field_store(tp);
+    Node *l = tree_to_dag(k0, 0, 0);
+    Node *r = tree_to_dag(k1, 0, 0);
+    Node *q = make_node(node_operator(tp), l, r, int_constant_symbol(unqual(k1->type)->size));
+    q->syms[1] = int_constant_symbol(unqual(k1->type)->align);
+    append_root(q);
+    if (is_address_op(k0->op) && optype(k0->op) == P && !k0->u.sym->computed)
+        kill_loads(k0->u.sym);
+    else
+        reset_node_table();
+    return tree_to_dag(k1, 0, 0);
+}
+
+[[gnu::noinline]] static Node *asm_node(Tree *tp) {
+    // Inline assembly: the tree's symbol slot carries the text.
+    const char *text = (const char *)(void *)tp->u.sym;
+    Symbol *s = arena_new<Symbol>(ARENA_FUNC);
+    s->name = text;
+    s->x.name = text;
+    s->scope = CONSTANTS;
+    s->sclass = STATIC;
+    s->type = voidtype;
+    Node *p = make_node(CVC + V, nullptr, nullptr, s);
+    append_root(p);
+    return p;
+}
+
 [[gnu::noinline]] static Node *convert_tree(Tree *tp, int tlab, int flab) {
     Tree *k0 = tp->kids[0], *k1 = tp->kids[1];
     Node *p = nullptr;
     int g = generic(tp->op);
     switch (g) {
     case AND:
-    case OR: {
-        // The second operand runs only on one path, and its first use of a
-        // shared node is where that node gets computed.  A node made before
-        // the operator but not yet used (the target of an assignment whose
-        // value holds this condition, say) must therefore not be shared
-        // inside it, at any depth of nesting: it would be computed on one
-        // path and used after the paths join.
-        reset_node_table();
-        int shared = g == AND ? flab : tlab;
-        if (shared) {
-            tree_to_dag(k0, g == AND ? 0 : tlab, g == AND ? flab : 0);
-            tree_to_dag(k1, g == AND ? 0 : tlab, g == AND ? flab : 0);
-        } else {
-            int L = reserve_label_numbers(1);
-            if (g == AND) {
-                tree_to_dag(k0, 0, L);
-                tree_to_dag(k1, tlab, 0);
-            } else {
-                tree_to_dag(k0, L, 0);
-                tree_to_dag(k1, 0, flab);
-            }
-            label_node(L);
-        }
+    case OR:
+        and_or_node(tp, tlab, flab);
         break;
-    }
     case NOT:
         return tree_to_dag(k0, flab, tlab);
-    case COND: {
-        assert(tlab == 0 && flab == 0);
-        assert(k1 != nullptr && k1->op == RIGHT);
-        if (tp->u.sym != nullptr)
-            add_local(tp->u.sym);
-        int L = reserve_label_numbers(2);
-        tree_to_dag(k0, 0, L);
-        reset_node_table();
-        tree_to_dag(k1->kids[0], 0, 0);
-        merge_trailing_label(L + 1);
-        append_root(jump_node(L + 1));
-        label_node(L);
-        tree_to_dag(k1->kids[1], 0, 0);
-        merge_trailing_label(L + 1);
-        label_node(L + 1);
-        if (tp->u.sym != nullptr)
-            p = tree_to_dag(symbol_tree(tp->u.sym), 0, 0);
+    case COND:
+        p = conditional_node(tp, tlab, flab);
         break;
-    }
     case CNST: {
         Type *ty = unqual(tp->type);
         assert(ty->u.sym != nullptr);
@@ -673,26 +747,7 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
         break;
     }
     case RIGHT:
-        if (k0 != nullptr && k1 != nullptr && generic(k1->op) == ASGN &&
-            ((generic(k0->op) == INDIR && k0->kids[0] == k1->kids[0]) ||
-             (generic(k0->op) == FIELD && k0 == k1->kids[0]))) {
-            // A post-increment: the old value is read before the store.
-            assert(tlab == 0 && flab == 0);
-            if (generic(k0->op) == INDIR) {
-                p = tree_to_dag(k0, 0, 0);
-                append_root(p);
-                tree_to_dag(k1, 0, 0);
-            } else {
-                assert(k0->kids[0] != nullptr && generic(k0->kids[0]->op) == INDIR);
-                append_root(tree_to_dag(k0->kids[0], 0, 0));
-                p = tree_to_dag(k0, 0, 0);
-                tree_to_dag(k1, 0, 0);
-            }
-        } else if (k1 != nullptr) {
-            tree_to_dag(k0, 0, 0);
-            p = tree_to_dag(k1, tlab, flab);
-        } else
-            p = tree_to_dag(k0, tlab, flab);
+        p = right_node(tp, tlab, flab);
         break;
     case JUMP:
         assert(tlab == 0 && flab == 0);
@@ -716,24 +771,10 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
     case NE:
         comparison_node(tp, tlab, flab);
         break;
-    case ASGN: {
+    case ASGN:
         assert(tlab == 0 && flab == 0);
-        if (generic(k0->op) == FIELD) {
-            p = bit_field_store(tp);
-            break;
-        }
-        Node *l = tree_to_dag(k0, 0, 0);
-        Node *r = tree_to_dag(k1, 0, 0);
-        Node *q = make_node(node_operator(tp), l, r, int_constant_symbol(unqual(k1->type)->size));
-        q->syms[1] = int_constant_symbol(unqual(k1->type)->align);
-        append_root(q);
-        if (is_address_op(k0->op) && optype(k0->op) == P && !k0->u.sym->computed)
-            kill_loads(k0->u.sym);
-        else
-            reset_node_table();
-        p = tree_to_dag(k1, 0, 0);
+        p = assignment_node(tp);
         break;
-    }
     case ADD:
     case SUB:
     case LSH:
@@ -809,20 +850,11 @@ Node *tree_to_dag(Tree *tp, int tlab, int flab) {
         assert(tlab == 0 && flab == 0);
         p = find_or_make_node(node_operator(tp), nullptr, nullptr, tp->u.sym);
         break;
-    case CVC: {
-        // Inline assembly: the tree's symbol slot carries the text.
+    case CVC:
+        // Inline assembly.
         assert(tlab == 0 && flab == 0);
-        const char *text = (const char *)(void *)tp->u.sym;
-        Symbol *s = arena_new<Symbol>(ARENA_FUNC);
-        s->name = text;
-        s->x.name = text;
-        s->scope = CONSTANTS;
-        s->sclass = STATIC;
-        s->type = voidtype;
-        p = make_node(CVC + V, nullptr, nullptr, s);
-        append_root(p);
+        p = asm_node(tp);
         break;
-    }
     default:
         assert(0);
     }
@@ -870,7 +902,7 @@ Node *undag_forest(Node *list) {
                 p->syms[2]->u.t.cse = nullptr;
                 add_local(p->syms[2]);
             }
-        } else if (is_call_like(p) && p->count > 0)
+        } else if (p->count > 0 && is_call_like(p))
             undag_node(p, 1);
         else {
             // A root that nothing reads; an unused load of a volatile

@@ -718,7 +718,7 @@ Tree *condition_tree(Tree *p) {
     return equality_tree(NE, decay_tree(p), int_constant(0));
 }
 
-Tree *rightmost_tree(Tree *p) {
+Tree *rightmost_of_right(Tree *p) {
     while (p != nullptr && generic(p->op) == RIGHT) {
         if (p->kids[1] != nullptr)
             p = p->kids[1];

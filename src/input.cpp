@@ -280,6 +280,12 @@ void next_line(void) {
     }
 }
 
+void finish_line_start(void) {
+    skip_blanks_and_tabs();
+    if (*cp == '#' && handle_control_line())
+        next_line();
+}
+
 void initialize_input(int argc, char *argv[]) {
     static bool done;
     if (done)

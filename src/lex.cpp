@@ -138,12 +138,31 @@ static_assert(KEYWORDS == 35, "the language has 35 keywords");
 // The keywords in a table of 128 slots keyed by their first and last
 // characters and their length, which the scanner has at hand when a word
 // ends; no two keywords share a slot, so a word is a keyword exactly when
-// it equals the one keyword of its slot.
+// it equals the one keyword of its slot.  A keyword's text is padded with
+// zeros, so that a word of up to 8 bytes in the buffer, as all keywords but
+// two are, is compared with it in one step.
+constexpr int KEYWORD_BYTES = 8, KEYWORD_TEXT = 16;
+
 struct Keyword {
-    const char *text;
-    int len;
+    unsigned char text[KEYWORD_TEXT];
+    int len;  // 0 in an empty slot
     int token;
 };
+
+// prefix_masks[n]: n bytes of ones, then zeros.
+struct PrefixMasks {
+    unsigned char bytes[KEYWORD_BYTES + 1][KEYWORD_BYTES];
+};
+
+constexpr PrefixMasks make_prefix_masks() {
+    PrefixMasks m{};
+    for (int n = 0; n <= KEYWORD_BYTES; n++)
+        for (int i = 0; i < n; i++)
+            m.bytes[n][i] = 0xff;
+    return m;
+}
+
+constexpr PrefixMasks prefix_masks = make_prefix_masks();
 
 constexpr unsigned KEYWORD_SLOTS = 128;
 
@@ -153,7 +172,7 @@ constexpr unsigned keyword_slot(int first, int last, unsigned len) {
 
 struct KeywordTable {
     Keyword slots[KEYWORD_SLOTS];
-    bool distinct;  // no two keywords fell into one slot
+    bool distinct;  // no two keywords fell into one slot, and each fits
 };
 
 constexpr KeywordTable make_keyword_table() {
@@ -164,9 +183,12 @@ constexpr KeywordTable make_keyword_table() {
         while (text[len])
             len++;
         Keyword &k = kt.slots[keyword_slot(text[0], text[len - 1], len)];
-        if (k.text != nullptr)
+        if (k.len != 0 || len >= KEYWORD_TEXT)
             kt.distinct = false;
-        k = Keyword{text, len, token};
+        k.len = len;
+        k.token = token;
+        for (int i = 0; i < len && i < KEYWORD_TEXT; i++)
+            k.text[i] = (unsigned char)text[i];
     };
 #define ANSIC_KEYWORD(code, name, kind, keyword) \
     if (keyword)                                 \
@@ -535,15 +557,23 @@ int number_token(void) {
     return tok;
 }
 
-// The keyword of len bytes at p, or 0.
+// The keyword of len bytes at p, or 0.  A word as short as a keyword is in
+// the buffer (a word is gathered elsewhere only when it runs 512 bytes to
+// the block's end); when it has at most 8 bytes and 8 bytes from it lie
+// before the sentinel, they are read at once and the bytes past the word
+// masked off.
 inline int keyword_of(const unsigned char *p, int len) {
     const Keyword &k = keyword_table.slots[keyword_slot(p[0], p[len - 1], len)];
     if (k.len != len)
         return 0;
-    for (int i = 0; i < len; i++)
-        if (p[i] != (unsigned char)k.text[i])
-            return 0;
-    return k.token;
+    if (len <= KEYWORD_BYTES && buffer_end - p >= KEYWORD_BYTES) {
+        uint64_t word, key, mask;
+        memcpy(&word, p, sizeof word);
+        memcpy(&key, k.text, sizeof key);
+        memcpy(&mask, prefix_masks.bytes[len], sizeof mask);
+        return (word & mask) == key ? k.token : 0;
+    }
+    return memcmp(p, k.text, len) == 0 ? k.token : 0;
 }
 
 // Gathers into scratch a word whose text runs past the block: its first
@@ -568,8 +598,9 @@ void gather_word(unsigned char *rcp) {
 }
 
 // A keyword or an identifier, whose first character is at rcp.  The name is
-// hashed as it is scanned, so that interning it reads no byte again.
-int word_token(unsigned char *rcp) {
+// hashed as it is scanned, so that interning it reads no byte again.  Kept
+// out of line, so that next_token saves no registers for the other tokens.
+[[gnu::noinline]] int word_token(unsigned char *rcp) {
     if (buffer_end - rcp < 512) {
         cp = rcp;
         fill_buffer();
@@ -916,100 +947,128 @@ int wide_string_constant(void) {
 
 }  // namespace
 
-int next_token(void) {
-    for (;;) {
-        // A local pointer, since a byte read through cp itself could alias it.
-        unsigned char *rcp = cp;
-        while (char_class[*rcp] & BLANK)
-            rcp++;
-        cp = rcp;
-        if (buffer_end - rcp < 32) {
-            fill_buffer();
-            rcp = cp;
-        }
-        token_pos.file = current_file;
-        token_pos.column = column_of(rcp);
-        token_pos.line = current_line;
-        int c = *rcp;
-        cp = rcp + 1;
-        // Words come first: they are the most frequent tokens.
-        if (char_class[c] & LETTER) {
-            if (c == 'L' && *cp == '\'')
-                return wide_char_constant();
-            if (c == 'L' && *cp == '"')
-                return wide_string_constant();
-            return word_token(rcp);
-        }
-        switch (c) {
-        case '%':
-        case '(':
-        case ')':
-        case '*':
-        case ',':
-        case ':':
-        case ';':
-        case '?':
-        case '[':
-        case ']':
-        case '^':
-        case '{':
-        case '}':
-        case '~':
-            return c;
-        case '!':
-            if (*cp == '=')
-                return cp++, NOT_EQUAL;
-            return c;
-        case '&':
-            if (*cp == '&')
-                return cp++, AND_AND;
-            return c;
-        case '+':
-            if (*cp == '+')
-                return cp++, INCREMENT;
-            return c;
-        case '-':
-            if (*cp == '>')
-                return cp++, ARROW;
-            if (*cp == '-')
-                return cp++, DECREMENT;
-            return c;
-        case '<':
-            if (*cp == '=')
-                return cp++, LESS_EQUAL;
-            if (*cp == '<')
-                return cp++, SHIFT_LEFT;
-            return c;
-        case '=':
-            if (*cp == '=')
-                return cp++, EQUAL_EQUAL;
-            return c;
-        case '>':
-            if (*cp == '=')
-                return cp++, GREATER_EQUAL;
-            if (*cp == '>')
-                return cp++, SHIFT_RIGHT;
-            return c;
-        case '|':
-            if (*cp == '|')
-                return cp++, OR_OR;
-            return c;
-        case '/':
-            if (*cp != '*')
-                return c;
-            break;
-        case '.':
-            if (cp[0] == '.' && cp[1] == '.') {
-                cp += 2;
-                return ELLIPSIS;
-            }
-            if (!(char_class[*cp] & DIGIT))
-                return c;
-            break;
-        }
-        if (int tok = other_token(rcp, c))
-            return tok;
+// One token, or 0 when the text scanned makes none (a line end, a
+// comment, a stray character).  Kept out of line and free of loops over
+// calls, so that it saves no registers; next_token calls it again.
+[[gnu::noinline]] static int scan_token(void) {
+    // A local pointer, since a byte read through cp itself could alias it.
+    unsigned char *rcp = cp;
+    while (char_class[*rcp] & BLANK)
+        rcp++;
+    cp = rcp;
+    if (buffer_end - rcp < 32) {
+        fill_buffer();
+        rcp = cp;
     }
+    token_pos.file = current_file;
+    token_pos.column = column_of(rcp);
+    token_pos.line = current_line;
+    int c = *rcp;
+    cp = rcp + 1;
+    // Words come first: they are the most frequent tokens.
+    if (char_class[c] & LETTER) {
+        if (c == 'L' && *cp == '\'')
+            return wide_char_constant();
+        if (c == 'L' && *cp == '"')
+            return wide_string_constant();
+        return word_token(rcp);
+    }
+    switch (c) {
+    case '\n': {
+        // A newline inside the block begins the next line here, as
+        // next_line would; a line that may begin with a control line or
+        // whose leading blanks reach the block's end goes on there.
+        if (cp >= buffer_end)
+            break;
+        current_line++;
+        line_start = cp;
+        unsigned char *p = cp;
+        while (*p == ' ' || *p == '\t')
+            p++;
+        cp = p;
+        if (*p == '#' || p == buffer_end) {
+            finish_line_start();
+            if (cp == buffer_end) {
+                tsym = nullptr;
+                return END_OF_INPUT;
+            }
+        }
+        return 0;
+    }
+    case '%':
+    case '(':
+    case ')':
+    case '*':
+    case ',':
+    case ':':
+    case ';':
+    case '?':
+    case '[':
+    case ']':
+    case '^':
+    case '{':
+    case '}':
+    case '~':
+        return c;
+    case '!':
+        if (*cp == '=')
+            return cp++, NOT_EQUAL;
+        return c;
+    case '&':
+        if (*cp == '&')
+            return cp++, AND_AND;
+        return c;
+    case '+':
+        if (*cp == '+')
+            return cp++, INCREMENT;
+        return c;
+    case '-':
+        if (*cp == '>')
+            return cp++, ARROW;
+        if (*cp == '-')
+            return cp++, DECREMENT;
+        return c;
+    case '<':
+        if (*cp == '=')
+            return cp++, LESS_EQUAL;
+        if (*cp == '<')
+            return cp++, SHIFT_LEFT;
+        return c;
+    case '=':
+        if (*cp == '=')
+            return cp++, EQUAL_EQUAL;
+        return c;
+    case '>':
+        if (*cp == '=')
+            return cp++, GREATER_EQUAL;
+        if (*cp == '>')
+            return cp++, SHIFT_RIGHT;
+        return c;
+    case '|':
+        if (*cp == '|')
+            return cp++, OR_OR;
+        return c;
+    case '/':
+        if (*cp != '*')
+            return c;
+        break;
+    case '.':
+        if (cp[0] == '.' && cp[1] == '.') {
+            cp += 2;
+            return ELLIPSIS;
+        }
+        if (!(char_class[*cp] & DIGIT))
+            return c;
+        break;
+    }
+    return other_token(rcp, c);
+}
+
+int next_token(void) {
+    int tok;
+    while ((tok = scan_token()) == 0)
+        ;
+    return tok;
 }
 
 // Line ends are read as next_token reads them: a newline, a carriage return

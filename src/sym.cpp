@@ -6,8 +6,12 @@
 // value, labels in a per-function table keyed by number; generated statics
 // and temporaries live in no table at all.
 //
-// A block's table has 256 buckets, a function's label tables 64: they are
-// made twice for every function, and most functions have few labels.  The
+// A block's table has 32 buckets, a function's label tables 64: block
+// tables are made for most blocks, and clearing 256 heads cost more than
+// their few lookups save, since identifiers are found through bindings;
+// label tables are made twice for every function, and most functions have
+// few labels.  find_typedef_for_type still walks a block's table in the
+// order of 256 buckets.  The
 // file-scope tables hold every
 // external name and constant of the unit, thousands in a large one, so they
 // have 4096 buckets and a lookup stays one short chain per table.  (No
@@ -21,7 +25,8 @@
 
 namespace {
 
-constexpr unsigned FILE_BUCKETS = 4096, BLOCK_BUCKETS = 256, LABEL_BUCKETS = 64;
+constexpr unsigned FILE_BUCKETS = 4096, BLOCK_BUCKETS = 256, SCOPE_BUCKETS = 32,
+                   LABEL_BUCKETS = 64;
 
 // The file-scope tables live as long as the run, so they are static records.
 TableEntry *constants_heads[FILE_BUCKETS], *externals_heads[FILE_BUCKETS],
@@ -179,7 +184,7 @@ Table *new_table(int arena, unsigned nbuckets) {
 }  // namespace
 
 Table *new_symbol_table(Table *outer, int lev) {
-    Table *tp = new_table(ARENA_FUNC, lev == LABELS ? LABEL_BUCKETS : BLOCK_BUCKETS);
+    Table *tp = new_table(ARENA_FUNC, lev == LABELS ? LABEL_BUCKETS : SCOPE_BUCKETS);
     tp->outer = outer;
     tp->level = lev;
     if (outer != nullptr)
@@ -280,12 +285,18 @@ void for_each_symbol_at_level(Table *tp, int lev, void (*apply)(Symbol *, void *
     token_pos = saved;
 }
 
+// A table of fewer than 256 buckets is walked as if it had 256: bucket i of
+// those is the subsequence of the entries of chain i & mask whose names'
+// addresses end in i, newest first as in a chain of its own.
 Symbol *find_typedef_for_type(Type *ty) {
-    for (Table *tp = identifiers_table; tp != nullptr; tp = tp->outer)
-        for (unsigned i = 0; i <= tp->mask; i++)
-            for (TableEntry *p = tp->buckets[i]; p != nullptr; p = p->bucket_next)
-                if (p->sym.type == ty && p->sym.sclass == TYPEDEF)
+    for (Table *tp = identifiers_table; tp != nullptr; tp = tp->outer) {
+        unsigned last = tp->mask < 255 ? 255 : tp->mask;
+        for (unsigned i = 0; i <= last; i++)
+            for (TableEntry *p = tp->buckets[i & tp->mask]; p != nullptr; p = p->bucket_next)
+                if (((uintptr_t)p->sym.name & last) == i && p->sym.type == ty &&
+                    p->sym.sclass == TYPEDEF)
                     return &p->sym;
+    }
     return nullptr;
 }
 

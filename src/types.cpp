@@ -689,7 +689,7 @@ Type *signed_counterpart(Type *ty) {
     return nullptr;
 }
 
-int type_suffix_code(Type *ty) {
+int other_type_suffix_code(Type *ty) {
     switch (ty->op) {
     case FLOAT:
     case INT:

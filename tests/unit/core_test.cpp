@@ -38,6 +38,18 @@ TEST(Arena, ReleasedBlocksAreReusedBeforeTheHeap) {
     arena_free_all(ARENA_STMT);
 }
 
+// Releasing an arena that holds nothing leaves the free list as it was.
+TEST(Arena, ReleasingAnEmptyArenaChangesNothing) {
+    arena_free_all(ARENA_STMT);
+    arena_free_all(ARENA_FUNC);
+    char *first = (char *)arena_allocate(64, ARENA_FUNC);
+    arena_free_all(ARENA_FUNC);
+    arena_free_all(ARENA_STMT);
+    arena_free_all(ARENA_FUNC);
+    EXPECT_EQ(arena_allocate(64, ARENA_STMT), first);
+    arena_free_all(ARENA_STMT);
+}
+
 TEST(Arena, ArrayCountOverflowIsInsufficientMemory) {
     EXPECT_EXIT(arena_allocate_array(~0UL / 2, 4, ARENA_STMT), testing::ExitedWithCode(1),
                 "insufficient memory");
@@ -89,6 +101,15 @@ TEST(Intern, ArenaDecimal) {
         EXPECT_STREQ(text, intern_decimal(n));
         EXPECT_NE(text, intern_decimal(n));
     }
+    // Each count of digits, at both ends of its range.
+    const struct {
+        int n;
+        const char *text;
+    } cases[] = {{9, "9"}, {10, "10"}, {99, "99"}, {100, "100"}, {-9, "-9"}, {-10, "-10"},
+                 {999999, "999999"}, {1000000, "1000000"}, {1000000000, "1000000000"},
+                 {-2147483647 - 1, "-2147483648"}};
+    for (const auto &c : cases)
+        EXPECT_STREQ(arena_decimal(c.n, ARENA_FUNC), c.text);
 }
 
 // A back end's name is interned, except a label's.

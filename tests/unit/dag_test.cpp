@@ -433,6 +433,34 @@ TEST(NodeTable, KillLoadsDropsLoadsOfTheSymbolAndThroughComputedAddresses) {
     reset_node_table();
 }
 
+// Loads of every type and size go, among nodes of other operators with
+// and without symbols, which stay.
+TEST(NodeTable, KillLoadsDropsLoadsOfEveryTypeAndSize) {
+    reset_node_table();
+    Symbol a{};
+    Node *pa = find_or_make_node(ADDRGP4, nullptr, nullptr, &a);
+    const int loads[] = {INDIR + I + (1 << 10), INDIR + U + (2 << 10), INDIRI4,
+                         INDIR + F + (8 << 10), INDIR + P + (4 << 10), INDIR + B};
+    for (int op : loads)
+        find_or_make_node(op, pa, nullptr, nullptr);
+    Node *others[] = {find_or_make_node(SUB + I + (4 << 10), pa, pa, nullptr),
+                      find_or_make_node(NEG + I + (4 << 10), pa, nullptr, nullptr),
+                      find_or_make_node(CVI + I + (4 << 10), pa, nullptr, &a)};
+    EXPECT_EQ(node_count, 10);
+    kill_loads(&a);
+    EXPECT_EQ(node_count, 4);
+    for (int op : loads) {
+        find_or_make_node(op, pa, nullptr, nullptr);
+        EXPECT_EQ(node_count, 5) << op;
+        kill_loads(&a);
+    }
+    EXPECT_EQ(find_or_make_node(SUB + I + (4 << 10), pa, pa, nullptr), others[0]);
+    EXPECT_EQ(find_or_make_node(NEG + I + (4 << 10), pa, nullptr, nullptr), others[1]);
+    EXPECT_EQ(find_or_make_node(CVI + I + (4 << 10), pa, nullptr, &a), others[2]);
+    EXPECT_EQ(node_count, 4);
+    reset_node_table();
+}
+
 TEST(Forest, RootsFormACircleWhoseNewestIsForest) {
     forest = nullptr;
     Node *r1 = make_node(LABELV, nullptr, nullptr, nullptr);

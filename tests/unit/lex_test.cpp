@@ -551,6 +551,29 @@ TEST_F(Lex, WordsLikeKeywordsAreIdentifiers) {
     }
 }
 
+// Each keyword, and each word that differs from one at an inner byte, at the
+// end of the input and with more text after it, whose bytes must not count.
+TEST_F(Lex, KeywordsAreComparedWholeWhereverTheyStand) {
+    const struct {
+        const char *text;
+        int token;
+    } keywords[] = {{"do", DO}, {"int", INT}, {"char", CHAR}, {"while", WHILE},
+                    {"double", DOUBLE}, {"typedef", TYPEDEF}, {"continue", CONTINUE},
+                    {"volatile", VOLATILE}, {"__typecode", TYPECODE}};
+    for (const auto &k : keywords)
+        for (const char *after : {"", " ", ";", " ;;;;;;;;;;;;;;;;", "(x, y, z)"}) {
+            std::string text = std::string(k.text) + after;
+            std::string messages;
+            EXPECT_EQ(first(text, &messages), k.token) << text;
+            for (size_t i = 1; i + 1 < strlen(k.text); i++) {
+                std::string word = k.text;
+                word[i] = word[i] == 'e' ? 'f' : 'e';
+                EXPECT_EQ(first(word + after, &messages), IDENTIFIER) << word + after;
+                EXPECT_EQ(token_text, intern_c_string(word.c_str()));
+            }
+        }
+}
+
 TEST_F(Lex, BasicTypeKeywordsCarryTheirTypeSymbols) {
     lex("char double float int void");
     next_token();
@@ -670,6 +693,26 @@ TEST_F(Lex, LineControlLines) {
         EXPECT_EQ(token_pos.line, e.line);
     }
     EXPECT_EQ(first_file, a_c);
+}
+
+// Leading blanks and tabs before a control line, blank lines and blanks
+// that run to the end of the input.
+TEST_F(Lex, IndentedControlLinesAndBlankLines) {
+    lex("a\n  \t# 30 \"b.c\"\n  b\n\n\t c\n\t \n   ");
+    const char *b_c = intern_c_string("b.c");
+    EXPECT_EQ(next_token(), IDENTIFIER);
+    EXPECT_EQ(token_pos.line, 1u);
+    EXPECT_EQ(next_token(), IDENTIFIER);
+    EXPECT_STREQ(token_text, "b");
+    EXPECT_EQ(token_pos.file, b_c);
+    EXPECT_EQ(token_pos.line, 30u);
+    EXPECT_EQ(token_pos.column, 2u);
+    EXPECT_EQ(next_token(), IDENTIFIER);
+    EXPECT_STREQ(token_text, "c");
+    EXPECT_EQ(token_pos.line, 32u);
+    EXPECT_EQ(token_pos.column, 2u);
+    EXPECT_EQ(next_token(), END_OF_INPUT);
+    EXPECT_EQ(next_token(), END_OF_INPUT);
 }
 
 TEST_F(Lex, TokenTables) {

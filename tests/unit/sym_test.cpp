@@ -309,6 +309,34 @@ TEST(Scopes, FindTypedefSearchesInnermostFirst) {
     EXPECT_EQ(find_typedef_for_type(ty), nullptr);
 }
 
+// Within a block the typedefs are found in the order of 256 buckets keyed by
+// the low 8 bits of the name's address, and newest first within a bucket.
+// The names here are texts at chosen addresses, not interned strings.
+TEST(Scopes, FindTypedefWalksABlockInTheOrderOf256Buckets) {
+    use_null_types();
+    alignas(256) static char names[1024];
+    Type *ty1 = pointer_type(pointer_type(unsignedshorttype));
+    Type *ty2 = pointer_type(pointer_type(pointer_type(unsignedshorttype)));
+    enter_scope();
+    enter_scope();
+    auto typedef_at = [&](int offset, Type *ty) {
+        Symbol *p = install_symbol(names + offset, &identifiers_table, level, ARENA_FUNC);
+        p->sclass = TYPEDEF;
+        p->type = ty;
+        return p;
+    };
+    Symbol *at1 = typedef_at(1, ty1);
+    typedef_at(33, ty1);   // a later bucket, though newer
+    typedef_at(200, ty1);  // a later bucket
+    EXPECT_EQ(find_typedef_for_type(ty1), at1);
+    typedef_at(5, ty2);
+    Symbol *at261 = typedef_at(256 + 5, ty2);  // the same bucket, newer
+    typedef_at(512 + 37, ty2);
+    EXPECT_EQ(find_typedef_for_type(ty2), at261);
+    exit_scope();
+    exit_scope();
+}
+
 // ------------------------------------------------------------- constants
 
 TEST(Constants, SharedByTypeAndValue) {
