@@ -689,15 +689,11 @@ Type *signed_counterpart(Type *ty) {
     return nullptr;
 }
 
+// The types that type_suffix_code does not settle in line.
 int other_type_suffix_code(Type *ty) {
     switch (ty->op) {
-    case FLOAT:
-    case INT:
-    case UNSIGNED:
     case VOID:
         return (ty->size << 10) + ty->op;
-    case POINTER:
-        return (voidptrtype->size << 10) + P;
     case FUNCTION:
         return (funcptrtype->size << 10) + P;
     case STRUCT:

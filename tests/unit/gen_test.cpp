@@ -1032,17 +1032,20 @@ TEST_P(GenForest, SpilledTemporaryIsReloadedForEachLaterReader) {
     EXPECT_EQ(freeregs[IREG], ~0u);
 }
 
+// x = a + f(): the sum's left operand lives across the call, which
+// clobbers its register.
+const char *const spilled_around_call = "ld r3,a(fp)\n"
+                                        "st r3,-4(fp)\n"
+                                        "call f\n"
+                                        "ld r3,-4(fp)\n"
+                                        "add r3,r0\n"
+                                        "st r3,x(fp)\n";
+
 TEST_P(GenForest, CallClobbersSpillLiveValues) {
     spillhook = callclobbers;
     Node *call = node(CALLI + I4, node(ADDRGP + P4, nullptr, nullptr, local("f")));
     Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), call))});
-    EXPECT_EQ(compile(f),
-              "ld r3,a(fp)\n"
-              "st r3,-4(fp)\n"
-              "call f\n"
-              "ld r3,-4(fp)\n"
-              "add r3,r0\n"
-              "st r3,x(fp)\n");
+    EXPECT_EQ(compile(f), spilled_around_call);
     EXPECT_TRUE(call->x.spillpoint);
     EXPECT_EQ(usedregs[IREG], 0x0fu);
 }
@@ -1065,13 +1068,7 @@ TEST_P(GenForest, HooksSeeOnlyTheirOperators) {
     };
     Node *call = node(CALLI + I4, node(ADDRGP + P4, nullptr, nullptr, local("f")));
     Node *f = forest({store(local("x"), node(ADDI + I4, load(local("a")), call))});
-    EXPECT_EQ(compile(f),
-              "ld r3,a(fp)\n"
-              "st r3,-4(fp)\n"
-              "call f\n"
-              "ld r3,-4(fp)\n"
-              "add r3,r0\n"
-              "st r3,x(fp)\n");
+    EXPECT_EQ(compile(f), spilled_around_call);
     EXPECT_EQ(targeted, std::vector<int>{CALLI + I4});
     EXPECT_EQ(clobbered, std::vector<int>{CALLI + I4});
 }
