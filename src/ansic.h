@@ -637,7 +637,9 @@ struct TableEntry {
 struct Table {
     int level;
     Table *outer;
-    TableEntry **buckets;  // mask + 1 heads: 256 in a block, fewer for labels, more at file scope
+    // mask + 1 heads: 32 in a block, 64 for labels, 256 from alloc_symbol_table,
+    // 4096 at file scope
+    TableEntry **buckets;
     unsigned mask;
     Symbol *lastsym;
 };

@@ -11,10 +11,9 @@
 // their few lookups save, since identifiers are found through bindings;
 // label tables are made twice for every function, and most functions have
 // few labels.  find_typedef_for_type still walks a block's table in the
-// order of 256 buckets.  The
-// file-scope tables hold every
-// external name and constant of the unit, thousands in a large one, so they
-// have 4096 buckets and a lookup stays one short chain per table.  (No
+// order of 256 buckets.  The file-scope tables hold every external name and
+// constant of the unit, thousands in a large one, so they have 4096 buckets
+// and a lookup stays one short chain per table.  (No
 // more: a name's bucket comes from the low bits of its address, and only
 // the bits within a page stay the same from run to run, so that the walk
 // of find_typedef_for_type is repeatable.)
