@@ -247,8 +247,9 @@ void global(Symbol *p) {
     }
     if (p->u.seg == SEG_DATA)
         print_to_output(p->type->size == 0 || p->type->size > sdatalimit ? ".data\n" : ".sdata\n");
-    const char power[2] = {alignchar(p->type->align), 0};
-    output_name_line(".align ", power, "\n");
+    output_string(".align ");
+    output_char(alignchar(p->type->align));
+    output_char('\n');
     output_name_line("", p->x.name, ":\n");
 }
 
